@@ -1,0 +1,109 @@
+#include "window_flow.h"
+
+#include <QCoreApplication>
+
+#include "calibration/form2.h"
+#include "intro/form1.h"
+#include "parameters/form3.h"
+#include "plot/form4.h"
+
+namespace app {
+
+using platform::FormId;
+using platform::FormWindow;
+
+WindowFlow::WindowFlow() = default;
+
+// The plot window refers to the calibration and parameter windows: it goes first.
+WindowFlow::~WindowFlow() {
+    form4_.reset();
+    form3_.reset();
+    form2_.reset();
+    form1_.reset();
+}
+
+FormWindow* WindowFlow::existing(FormId id) const {
+    switch (id) {
+        case FormId::Form1:
+            return form1_.get();
+        case FormId::Form2:
+            return form2_.get();
+        case FormId::Form3:
+            return form3_.get();
+        case FormId::Form4:
+            return form4_.get();
+    }
+    return nullptr;
+}
+
+FormWindow* WindowFlow::create(FormId id) {
+    FormWindow* window = nullptr;
+    switch (id) {
+        case FormId::Form1:
+            form1_ = std::make_unique<intro::Form1>(*this);
+            window = form1_.get();
+            break;
+        case FormId::Form2:
+            form2_ = std::make_unique<calibration::Form2>(*this);
+            window = form2_.get();
+            break;
+        case FormId::Form3:
+            form3_ = std::make_unique<parameters::Form3>(*this);
+            window = form3_.get();
+            break;
+        case FormId::Form4:
+            // Shown only from the parameter window, which is shown only from
+            // the calibration window: both exist by now.
+            form4_ = std::make_unique<plot::Form4>(*this, *form2_, *form3_);
+            window = form4_.get();
+            break;
+    }
+    watch(window, id);
+    return window;
+}
+
+void WindowFlow::watch(FormWindow* window, FormId id) {
+    connect(window, &FormWindow::systemActivated, this, [this, window, id] {
+        if (!ended_ && tracker_.windowActivated(id)) {
+            window->Form_Activate();
+        }
+    });
+    connect(window, &FormWindow::closedThroughFrame, this, [this, id] {
+        tracker_.windowClosed(id);
+    });
+}
+
+void WindowFlow::showForm(FormId id) {
+    if (ended_) {
+        return;
+    }
+    FormWindow* window = existing(id);
+    const bool firstShow = window == nullptr;
+    if (firstShow) {
+        window = create(id);
+    }
+    if (firstShow && id != FormId::Form1) {
+        window->setWindowState(Qt::WindowMaximized);
+    } else if (window->isMinimized()) {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void WindowFlow::endProgram() {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    for (FormId id : {FormId::Form4, FormId::Form3, FormId::Form2, FormId::Form1}) {
+        if (FormWindow* window = existing(id)) {
+            window->hide();
+        }
+    }
+    emit programEnded();
+    QCoreApplication::exit(0);
+}
+
+}  // namespace app

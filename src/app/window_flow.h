@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "activation_tracker.h"
+#include "platform/navigator.h"
+
+namespace platform {
+class FormWindow;
+}
+namespace intro {
+class Form1;
+}
+namespace calibration {
+class Form2;
+}
+namespace parameters {
+class Form3;
+}
+namespace plot {
+class Form4;
+}
+
+namespace app {
+
+// The program's four windows and the moves between them. Each window is
+// created the first time it is shown and kept until the program ends; the
+// later windows read the values of the earlier ones through this object's
+// single instances.
+class WindowFlow final : public QObject, public platform::Navigator {
+    Q_OBJECT
+
+public:
+    WindowFlow();
+    ~WindowFlow() override;
+
+    void start() { showForm(platform::FormId::Form1); }
+
+    void showForm(platform::FormId id) override;
+    void endProgram() override;
+
+    // Null until first shown.
+    intro::Form1* form1() const { return form1_.get(); }
+    calibration::Form2* form2() const { return form2_.get(); }
+    parameters::Form3* form3() const { return form3_.get(); }
+    plot::Form4* form4() const { return form4_.get(); }
+
+    bool hasEnded() const { return ended_; }
+
+signals:
+    void programEnded();
+
+private:
+    platform::FormWindow* create(platform::FormId id);
+    platform::FormWindow* existing(platform::FormId id) const;
+    void watch(platform::FormWindow* window, platform::FormId id);
+
+    std::unique_ptr<intro::Form1> form1_;
+    std::unique_ptr<calibration::Form2> form2_;
+    std::unique_ptr<parameters::Form3> form3_;
+    std::unique_ptr<plot::Form4> form4_;
+    ActivationTracker tracker_;
+    bool ended_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,85 @@
+#include "form2.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "platform/controls.h"
+#include "platform/fonts.h"
+#include "platform/message_box.h"
+#include "platform/number_text.h"
+
+namespace calibration {
+
+Form2::Form2(platform::Navigator& navigator)
+    : FormWindow(QStringLiteral("Form2"), 9855, 6840), navigator_(navigator) {
+    using platform::placeInTwips;
+
+    Label1 = new QLabel(
+        QStringLiteral("Per calibrare l' impostazione corretta della risoluzione dello SCHERMO"),
+        this);
+    Label1->setFont(platform::fontNamed(QStringLiteral("MS Sans Serif"), 13.5));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    platform::setForeground(Label1, platform::kPureRed);
+    placeInTwips(Label1, 360, 240, 9135, 495);
+
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setRange(1, 30);
+    HScroll1->setValue(1);
+    HScroll1->setSingleStep(1);
+    HScroll1->setPageStep(1);
+    // A dragged thumb changes the value once, when it is let go.
+    HScroll1->setTracking(false);
+    HScroll1->setFocusPolicy(Qt::StrongFocus);
+    HScroll1->setAccessibleName(QStringLiteral("Barra di calibrazione"));
+    placeInTwips(HScroll1, 480, 1080, 5895, 255);
+
+    Command2 = new platform::CommandButton(
+        QStringLiteral("KLICCARE  sulla barra di scorrimento fino a che la figura  risulti una "
+                       "CIRCONFERENZA"),
+        this);
+    placeInTwips(Command2, 360, 1560, 6255, 735);
+
+    Text1 = new QLineEdit(QStringLiteral("Text1"), this);
+    Text1->setAccessibleName(QStringLiteral("Rapporto altezza larghezza"));
+    placeInTwips(Text1, 360, 2880, 735, 375);
+
+    Command1 = new platform::CommandButton(QStringLiteral("OK - continua"), this);
+    placeInTwips(Command1, 3120, 2880, 1575, 615);
+
+    Command3 = new platform::CommandButton(QStringLiteral("ESCI"), this);
+    placeInTwips(Command3, 360, 4080, 1695, 615);
+
+    platform::setTabOrder({HScroll1, Text1, Command1, Command2, Command3, Label1});
+
+    connect(HScroll1, &QScrollBar::valueChanged, this, &Form2::HScroll1_Change);
+    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
+
+    enableDrawing();
+}
+
+void Form2::Form_Activate() {
+    state_.activate(drawing());
+    showIncr();
+}
+
+void Form2::HScroll1_Change() {
+    state_.scrollChanged(HScroll1->value(), drawing());
+    showIncr();
+}
+
+void Form2::Command1_Click() {
+    if (state_.accepted()) {
+        navigator_.showForm(platform::FormId::Form3);
+    } else {
+        platform::showMessage(this, QStringLiteral("Impostare la risoluzione SCHERMO"));
+    }
+}
+
+void Form2::Command3_Click() { navigator_.endProgram(); }
+
+void Form2::showIncr() { Text1->setText(platform::numberToText(state_.Incr)); }
+
+}  // namespace calibration

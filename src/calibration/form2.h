@@ -1,0 +1,46 @@
+#pragma once
+
+#include "calibration.h"
+#include "platform/form_window.h"
+#include "platform/navigator.h"
+
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+
+namespace platform {
+class CommandButton;
+}
+
+namespace calibration {
+
+// The screen calibration window: the user moves the scroll bar until the
+// figure is a true circle, which fixes Incr for the plot window.
+class Form2 final : public platform::FormWindow {
+    Q_OBJECT
+
+public:
+    explicit Form2(platform::Navigator& navigator);
+
+    double Incr() const { return state_.Incr; }
+
+    void Form_Activate() override;
+    void HScroll1_Change();
+    void Command1_Click();
+    void Command3_Click();
+
+    QLabel* Label1;
+    QScrollBar* HScroll1;
+    platform::CommandButton* Command2;
+    QLineEdit* Text1;
+    platform::CommandButton* Command1;
+    platform::CommandButton* Command3;
+
+private:
+    void showIncr();
+
+    platform::Navigator& navigator_;
+    Calibration state_;
+};
+
+}  // namespace calibration

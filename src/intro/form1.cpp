@@ -1,0 +1,16 @@
+#include "form1.h"
+
+#include "platform/controls.h"
+
+namespace intro {
+
+Form1::Form1(platform::Navigator& navigator)
+    : FormWindow(QStringLiteral("Form1"), 11670, 8565), navigator_(navigator) {
+    Command1 = new platform::CommandButton(QStringLiteral("AVANTI"), this);
+    platform::placeInTwips(Command1, 4200, 7440, 2895, 855);
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+}
+
+void Form1::Command1_Click() { navigator_.showForm(platform::FormId::Form2); }
+
+}  // namespace intro

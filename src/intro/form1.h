@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/form_window.h"
+#include "platform/navigator.h"
+
+namespace platform {
+class CommandButton;
+}
+
+namespace intro {
+
+// The introduction window: the page that explains the formulas and the
+// button that goes on to the screen calibration.
+class Form1 final : public platform::FormWindow {
+    Q_OBJECT
+
+public:
+    explicit Form1(platform::Navigator& navigator);
+
+    void Command1_Click();
+
+    platform::CommandButton* Command1;
+
+private:
+    platform::Navigator& navigator_;
+};
+
+}  // namespace intro

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace platform {
+
+// The windows name their typefaces as the course's screens did ("MS Sans
+// Serif", "Courier New", "Times New Roman", "Symbol"). Each name is mapped to
+// an installed metric twin from the Liberation family, so text has the
+// widths the layouts were drawn for. Call once, after QApplication exists.
+void installFontSubstitutes();
+
+// A font of the named family at a size in points of a 96-dpi screen, turned
+// into Qt logical pixels so that text keeps its size relative to the twip
+// layouts whatever the screen's logical dpi.
+QFont fontNamed(const QString& family, double points, bool bold = false, bool italic = false);
+
+// The default face of controls that name no font: "MS Sans Serif" at 8 pt.
+QFont defaultControlFont();
+
+}  // namespace platform
