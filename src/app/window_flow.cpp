@@ -68,9 +68,8 @@ void WindowFlow::watch(FormWindow* window, FormId id) {
             window->Form_Activate();
         }
     });
-    connect(window, &FormWindow::closedThroughFrame, this, [this, id] {
-        tracker_.windowClosed(id);
-    });
+    connect(window, &FormWindow::closedThroughFrame, this,
+            [this, id] { tracker_.windowClosed(id); });
 }
 
 void WindowFlow::showForm(FormId id) {

@@ -6,7 +6,9 @@ namespace calibration {
 
 // The degrees-to-radians factor both drawing windows use: the single
 // 3.1415927 over 180, rounded to single (a little below pi / 180).
-inline constexpr float degreesToRadians() { return 3.1415927f / 180.0f; }
+inline constexpr float degreesToRadians() {
+    return 3.1415927f / 180.0f;
+}
 
 // The calibration figure: two axes and a circle drawn in a user scale whose
 // height is Incr times its width. The figure is round on screen exactly when
@@ -23,10 +25,10 @@ public:
     static constexpr int kCircleColour = 4;
 
     float P1 = degreesToRadians();  // degrees to radians, in single precision
-    double Incr = 0.51;   // height / width of the user scale
-    float CX = 0.0f;      // centre of the figure, user units
+    double Incr = 0.51;             // height / width of the user scale
+    float CX = 0.0f;                // centre of the figure, user units
     float CY = 0.0f;
-    double XR = 0.0;      // offsets of the current circle point from the centre
+    double XR = 0.0;  // offsets of the current circle point from the centre
     double YR = 0.0;
 
     // The activation work of the window (but for showing Incr): back to 0.51

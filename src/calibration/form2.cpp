@@ -78,8 +78,12 @@ void Form2::Command1_Click() {
     }
 }
 
-void Form2::Command3_Click() { navigator_.endProgram(); }
+void Form2::Command3_Click() {
+    navigator_.endProgram();
+}
 
-void Form2::showIncr() { Text1->setText(platform::numberToText(state_.Incr)); }
+void Form2::showIncr() {
+    Text1->setText(platform::numberToText(state_.Incr));
+}
 
 }  // namespace calibration

@@ -11,6 +11,8 @@ Form1::Form1(platform::Navigator& navigator)
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
 }
 
-void Form1::Command1_Click() { navigator_.showForm(platform::FormId::Form2); }
+void Form1::Command1_Click() {
+    navigator_.showForm(platform::FormId::Form2);
+}
 
 }  // namespace intro

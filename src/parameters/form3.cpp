@@ -47,7 +47,9 @@ QLineEdit* makeField(const QString& text, const QString& accessibleName, QWidget
     return field;
 }
 
-QFont labelFont() { return platform::fontNamed(QStringLiteral("MS Sans Serif"), 12.0); }
+QFont labelFont() {
+    return platform::fontNamed(QStringLiteral("MS Sans Serif"), 12.0);
+}
 }  // namespace
 
 Form3::Form3(platform::Navigator& navigator)
@@ -64,13 +66,12 @@ Form3::Form3(platform::Navigator& navigator)
 
     Command1 = new platform::CommandButton(QStringLiteral("ESCI"), this);
     placeInTwips(Command1, 3480, 4560, 1935, 735);
-    Command2 = new platform::CommandButton(
-        QStringLiteral("         AVANTI           (attendere)"), this);
+    Command2 =
+        new platform::CommandButton(QStringLiteral("         AVANTI           (attendere)"), this);
     placeInTwips(Command2, 7560, 4560, 1935, 735);
 
-    platform::setTabOrder({Text1, Text2, Text3, Command2, Command1, Label4, Label3, Label2,
-                           Label1, Frame1, Text6, Text7, Label8, Label9, Frame2, Option1,
-                           Option2});
+    platform::setTabOrder({Text1, Text2, Text3, Command2, Command1, Label4, Label3, Label2, Label1,
+                           Frame1, Text6, Text7, Label8, Label9, Frame2, Option1, Option2});
 
     connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
         if (on) {
@@ -138,10 +139,16 @@ void Form3::Form_Activate() {
     }
 }
 
-void Form3::Option1_Click() { Codip = ChoiceCell::of(1); }
-void Form3::Option2_Click() { Codip = ChoiceCell::of(2); }
+void Form3::Option1_Click() {
+    Codip = ChoiceCell::of(1);
+}
+void Form3::Option2_Click() {
+    Codip = ChoiceCell::of(2);
+}
 
-void Form3::Command1_Click() { navigator_.endProgram(); }
+void Form3::Command1_Click() {
+    navigator_.endProgram();
+}
 
 void Form3::readField(const Field& field) {
     QLineEdit* box = this->*field.box;
@@ -155,11 +162,21 @@ void Form3::readField(const Field& field) {
     this->*field.cell = ParameterCell::emptyText();
 }
 
-void Form3::LeggiText1() { readField(kFields[0]); }
-void Form3::LeggiText2() { readField(kFields[1]); }
-void Form3::LeggiText3() { readField(kFields[2]); }
-void Form3::LeggiText6() { readField(kFields[3]); }
-void Form3::LeggiText7() { readField(kFields[4]); }
+void Form3::LeggiText1() {
+    readField(kFields[0]);
+}
+void Form3::LeggiText2() {
+    readField(kFields[1]);
+}
+void Form3::LeggiText3() {
+    readField(kFields[2]);
+}
+void Form3::LeggiText6() {
+    readField(kFields[3]);
+}
+void Form3::LeggiText7() {
+    readField(kFields[4]);
+}
 
 void Form3::Command2_Click() {
     if (!Option1->isChecked() && !Option2->isChecked()) {

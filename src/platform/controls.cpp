@@ -12,7 +12,9 @@
 namespace platform {
 
 namespace {
-int twipsToLogical(int twips) { return static_cast<int>(std::lround(twipsToPixels(twips))); }
+int twipsToLogical(int twips) {
+    return static_cast<int>(std::lround(twipsToPixels(twips)));
+}
 }  // namespace
 
 void placeInTwips(QWidget* control, int left, int top, int width, int height) {
@@ -63,13 +65,14 @@ void CommandButton::paintEvent(QPaintEvent*) {
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
     const QRect textArea = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::ButtonText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, caption);
 }
 
 void CommandButton::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !event->isAutoRepeat()) {
         click();
         return;
     }

@@ -36,6 +36,8 @@ QFont fontNamed(const QString& family, double points, bool bold, bool italic) {
     return font;
 }
 
-QFont defaultControlFont() { return fontNamed(QStringLiteral("MS Sans Serif"), 8.0); }
+QFont defaultControlFont() {
+    return fontNamed(QStringLiteral("MS Sans Serif"), 8.0);
+}
 
 }  // namespace platform

@@ -32,8 +32,12 @@ void FormWindow::enableDrawing() {
     syncDrawingArea();
 }
 
-ImageSurface& FormWindow::drawing() { return *drawing_; }
-const ImageSurface& FormWindow::drawing() const { return *drawing_; }
+ImageSurface& FormWindow::drawing() {
+    return *drawing_;
+}
+const ImageSurface& FormWindow::drawing() const {
+    return *drawing_;
+}
 
 void FormWindow::syncDrawingArea() {
     if (drawing_) {

@@ -8,9 +8,13 @@ namespace platform {
 // pixel ratio.
 inline constexpr double kTwipsPerPixel = 15.0;
 
-constexpr double twipsToPixels(double twips) { return twips / kTwipsPerPixel; }
+constexpr double twipsToPixels(double twips) {
+    return twips / kTwipsPerPixel;
+}
 
 // Type sizes are given in points; at 96 dpi a point is 4/3 of a pixel.
-constexpr double pointsToPixels(double points) { return points * 96.0 / 72.0; }
+constexpr double pointsToPixels(double points) {
+    return points * 96.0 / 72.0;
+}
 
 }  // namespace platform

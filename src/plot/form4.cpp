@@ -30,13 +30,17 @@ Form4::Form4(platform::Navigator& navigator, const calibration::Form2& form2,
 
 void Form4::Form_Activate() {}
 
-void Form4::Command1_Click() { navigator_.showForm(platform::FormId::Form3); }
+void Form4::Command1_Click() {
+    navigator_.showForm(platform::FormId::Form3);
+}
 
 void Form4::Command2_Click() {
     drawing().clear();
     navigator_.showForm(platform::FormId::Form3);
 }
 
-void Form4::Command3_Click() { navigator_.endProgram(); }
+void Form4::Command3_Click() {
+    navigator_.endProgram();
+}
 
 }  // namespace plot

@@ -1,0 +1,200 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/window_flow.h"
+#include "calibration/form2.h"
+#include "intro/form1.h"
+#include "message_box_watcher.h"
+#include "parameters/form3.h"
+#include "platform/controls.h"
+#include "platform/fonts.h"
+
+using app::WindowFlow;
+
+// The real windows on the offscreen platform: what each button shows, when
+// activation work runs, and how the program ends.
+class WindowFlowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        platform::installFontSubstitutes();
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    }
+    void startsOnTheIntroductionOnly();
+    void avantiTwiceKeepsOneCalibrationWindowAndResetsIt();
+    void okAtTheStartingRatioOnlyShowsTheMessage();
+    void closedMessageBoxDoesNotRerunTheActivation();
+    void okAfterTheBarMovedShowsTheParameters();
+    void switchingWindowsRerunsTheActivation();
+    void closedWindowComesBackAsItWas();
+    void esciEndsTheProgram();
+};
+
+namespace {
+// Brings a window to the front as the user would, and waits until Qt says so.
+bool bringToFront(QWidget* window) {
+    window->raise();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// Qt's report after a message box closes, or when the user comes back from
+// another application, under a window manager.
+void sendActivate(QWidget* window) {
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(window, &deactivate);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(window, &activate);
+}
+
+calibration::Form2* openCalibration(WindowFlow& flow) {
+    flow.start();
+    if (!QTest::qWaitForWindowActive(flow.form1())) {
+        return nullptr;
+    }
+    flow.form1()->Command1->click();
+    if (!flow.form2() || !QTest::qWaitForWindowActive(flow.form2())) {
+        return nullptr;
+    }
+    return flow.form2();
+}
+}  // namespace
+
+void WindowFlowTest::startsOnTheIntroductionOnly() {
+    WindowFlow flow;
+    flow.start();
+    QVERIFY(flow.form1());
+    QVERIFY(flow.form1()->isVisible());
+    QVERIFY(!flow.form1()->isMaximized());
+    QCOMPARE(flow.form1()->windowTitle(), QStringLiteral("Form1"));
+    QVERIFY(!flow.form2() && !flow.form3() && !flow.form4());
+}
+
+void WindowFlowTest::avantiTwiceKeepsOneCalibrationWindowAndResetsIt() {
+    WindowFlow flow;
+    calibration::Form2* form2 = openCalibration(flow);
+    QVERIFY(form2);
+    QVERIFY(form2->isMaximized());
+    QCOMPARE(form2->windowTitle(), QStringLiteral("Form2"));
+    QTRY_COMPARE(form2->Text1->text(), QStringLiteral("0,51"));
+
+    form2->HScroll1->setValue(12);
+    QCOMPARE(form2->Incr(), 0.75);
+    QCOMPARE(form2->Text1->text(), QStringLiteral("0,75"));
+
+    QVERIFY(bringToFront(flow.form1()));
+    flow.form1()->Command1->click();
+    QVERIFY(QTest::qWaitForWindowActive(form2));
+    QCOMPARE(flow.form2(), form2);
+    QTRY_COMPARE(form2->Incr(), 0.51);
+    QCOMPARE(form2->Text1->text(), QStringLiteral("0,51"));
+    // The bar keeps its place; only moving it again is accepted.
+    QCOMPARE(form2->HScroll1->value(), 12);
+    const auto tops = QApplication::topLevelWidgets();
+    QCOMPARE(std::count_if(tops.begin(), tops.end(),
+                           [](QWidget* w) { return qobject_cast<calibration::Form2*>(w); }),
+             1);
+}
+
+void WindowFlowTest::okAtTheStartingRatioOnlyShowsTheMessage() {
+    WindowFlow flow;
+    calibration::Form2* form2 = openCalibration(flow);
+    QVERIFY(form2);
+    MessageBoxWatcher watcher;
+    form2->Command1->click();
+    QCOMPARE(watcher.texts(), QStringList{QStringLiteral("Impostare la risoluzione SCHERMO")});
+    const auto& seen = watcher.seen().front();
+    QCOMPARE(seen.title, QStringLiteral("Paraboloide"));
+    QVERIFY(!seen.hasIcon);
+    QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
+    QVERIFY(!flow.form3());
+    QCOMPARE(form2->Incr(), 0.51);
+}
+
+void WindowFlowTest::closedMessageBoxDoesNotRerunTheActivation() {
+    WindowFlow flow;
+    calibration::Form2* form2 = openCalibration(flow);
+    QVERIFY(form2);
+    // Whatever is typed into the ratio box stays until the next activation.
+    form2->Text1->setText(QStringLiteral("typed"));
+    MessageBoxWatcher watcher;
+    form2->Command1->click();
+    QCOMPARE(watcher.seen().size(), 1);
+    sendActivate(form2);
+    QCOMPARE(form2->Text1->text(), QStringLiteral("typed"));
+
+    // Likewise coming back from another application with the bar moved.
+    form2->HScroll1->setValue(5);
+    sendActivate(form2);
+    QCOMPARE(form2->Incr(), 0.61);
+}
+
+void WindowFlowTest::okAfterTheBarMovedShowsTheParameters() {
+    WindowFlow flow;
+    calibration::Form2* form2 = openCalibration(flow);
+    QVERIFY(form2);
+    form2->HScroll1->setValue(3);
+    MessageBoxWatcher watcher;
+    form2->Command1->click();
+    QVERIFY(watcher.seen().isEmpty());
+    QVERIFY(flow.form3());
+    QVERIFY(QTest::qWaitForWindowActive(flow.form3()));
+    QVERIFY(flow.form3()->isMaximized());
+    QCOMPARE(flow.form3()->windowTitle(), QStringLiteral("Form3"));
+    QVERIFY(form2->isVisible());  // stays open beneath
+}
+
+void WindowFlowTest::switchingWindowsRerunsTheActivation() {
+    WindowFlow flow;
+    calibration::Form2* form2 = openCalibration(flow);
+    QVERIFY(form2);
+    form2->HScroll1->setValue(20);
+    QCOMPARE(form2->Incr(), 0.91);
+    QVERIFY(bringToFront(flow.form1()));
+    QCOMPARE(form2->Incr(), 0.91);
+    QVERIFY(bringToFront(form2));
+    QTRY_COMPARE(form2->Incr(), 0.51);
+}
+
+void WindowFlowTest::closedWindowComesBackAsItWas() {
+    WindowFlow flow;
+    calibration::Form2* form2 = openCalibration(flow);
+    QVERIFY(form2);
+    form2->HScroll1->setValue(7);
+    form2->close();
+    QVERIFY(!form2->isVisible());
+    QCOMPARE(form2->Incr(), 0.65);
+    QCOMPARE(form2->HScroll1->value(), 7);
+    QVERIFY(!flow.hasEnded());
+
+    flow.showForm(platform::FormId::Form2);
+    QVERIFY(QTest::qWaitForWindowActive(form2));
+    QCOMPARE(flow.form2(), form2);
+    QCOMPARE(form2->HScroll1->value(), 7);
+    QTRY_COMPARE(form2->Incr(), 0.51);  // shown again: its activation runs
+}
+
+void WindowFlowTest::esciEndsTheProgram() {
+    WindowFlow flow;
+    calibration::Form2* form2 = openCalibration(flow);
+    QVERIFY(form2);
+    QSignalSpy ended(&flow, &WindowFlow::programEnded);
+    form2->HScroll1->setValue(3);
+    form2->Command3->click();
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(flow.hasEnded());
+    QVERIFY(!form2->isVisible());
+    QVERIFY(!flow.form1()->isVisible());
+    // No handler runs after the end.
+    sendActivate(form2);
+    flow.showForm(platform::FormId::Form3);
+    QVERIFY(!flow.form3());
+    QCOMPARE(form2->Incr(), 0.57);
+}
+
+QTEST_MAIN(WindowFlowTest)
+#include "window_flow_test.moc"

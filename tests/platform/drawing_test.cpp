@@ -1,0 +1,218 @@
+#include <QImage>
+#include <QTest>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/dot_raster.h"
+#include "platform/image_surface.h"
+#include "platform/palette.h"
+#include "platform/user_scale.h"
+
+// The drawing surface: how user units become device pixels, what a dot
+// covers, and what the persistent image keeps.
+class DrawingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dotCoversItsDisc_data();
+    void dotCoversItsDisc();
+    void dotsAreClippedToTheBuffer();
+    void userScaleRoundTrips_data();
+    void userScaleRoundTrips();
+    void pointLandsWhereTheScaleSays();
+    void drawingSurvivesGrowingAndShrinking();
+    void clearGoesBackToTheBackground();
+    void backingImageHasTheDeviceSize_data();
+    void backingImageHasTheDeviceSize();
+    void paletteWrapsModulo16();
+};
+
+namespace {
+constexpr std::uint32_t kInk = 0xff123456u;
+constexpr std::uint32_t kPaper = 0xffffffffu;
+
+struct Buffer {
+    Buffer(int w, int h) : pixels(static_cast<std::size_t>(w * h), kPaper), view{nullptr, w, h, w} {
+        view.bits = pixels.data();
+    }
+    std::vector<std::uint32_t> pixels;
+    platform::PixelView view;
+
+    std::vector<QPoint> inked() const {
+        std::vector<QPoint> result;
+        for (int y = 0; y < view.height; ++y) {
+            for (int x = 0; x < view.width; ++x) {
+                if (pixels[static_cast<std::size_t>(y * view.width + x)] == kInk) {
+                    result.emplace_back(x, y);
+                }
+            }
+        }
+        return result;
+    }
+};
+
+int inkedCount(const QImage& image, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            count += row[x] == colour;
+        }
+    }
+    return count;
+}
+}  // namespace
+
+void DrawingTest::dotCoversItsDisc_data() {
+    QTest::addColumn<int>("diameter");
+    QTest::addColumn<double>("px");
+    QTest::addColumn<double>("py");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QRect>("bounds");
+    // Width 1: the pixel that holds the point.
+    QTest::newRow("1 px") << 1 << 10.7 << 5.2 << 1 << QRect(10, 5, 1, 1);
+    // Width 2: the 2 x 2 block around the nearest pixel corner.
+    QTest::newRow("2 px near corner") << 2 << 10.4 << 5.6 << 4 << QRect(9, 5, 2, 2);
+    QTest::newRow("2 px other corner") << 2 << 10.6 << 5.4 << 4 << QRect(10, 4, 2, 2);
+    // Width 3: a 3 x 3 square centred on the point's pixel.
+    QTest::newRow("3 px") << 3 << 10.5 << 5.5 << 9 << QRect(9, 4, 3, 3);
+    // Width 4: a 4 x 4 block without its corners.
+    QTest::newRow("4 px") << 4 << 10.0 << 5.0 << 12 << QRect(8, 3, 4, 4);
+    QTest::newRow("8 px") << 8 << 12.0 << 12.0 << 52 << QRect(8, 8, 8, 8);
+}
+
+void DrawingTest::dotCoversItsDisc() {
+    QFETCH(int, diameter);
+    QFETCH(double, px);
+    QFETCH(double, py);
+    QFETCH(int, count);
+    QFETCH(QRect, bounds);
+    Buffer buffer(24, 24);
+    platform::DotStamp(diameter).paint(buffer.view, px, py, kInk);
+    const auto inked = buffer.inked();
+    QCOMPARE(static_cast<int>(inked.size()), count);
+    QRect box;
+    for (const QPoint& p : inked) {
+        box |= QRect(p, QSize(1, 1));
+    }
+    QCOMPARE(box, bounds);
+}
+
+void DrawingTest::dotsAreClippedToTheBuffer() {
+    Buffer buffer(8, 8);
+    const platform::DotStamp stamp(4);
+    stamp.paint(buffer.view, 0.0, 0.0, kInk);  // a quarter inside
+    QCOMPARE(static_cast<int>(buffer.inked().size()), 3);
+    for (double far : {-1e12, 1e12, std::numeric_limits<double>::quiet_NaN(),
+                       std::numeric_limits<double>::infinity()}) {
+        stamp.paint(buffer.view, far, 4.0, kInk);
+        stamp.paint(buffer.view, 4.0, far, kInk);
+    }
+    stamp.paint(buffer.view, 9.5, 4.0, kInk);  // wholly right of the buffer
+    QCOMPARE(static_cast<int>(buffer.inked().size()), 3);
+}
+
+void DrawingTest::userScaleRoundTrips_data() {
+    QTest::addColumn<float>("width");
+    QTest::addColumn<float>("height");
+    QTest::addColumn<double>("deviceWidth");
+    QTest::addColumn<double>("deviceHeight");
+    QTest::newRow("plot 200 x 140 on 1920 x 1080") << 200.0f << 140.0f << 1920.0 << 1080.0;
+    QTest::newRow("calibration on 1000 x 700")
+        << 146367.36f << static_cast<float>(0.7 * 146367.36f) << 1000.0 << 700.0;
+    QTest::newRow("ratio 2") << 200.0f << 150.0f << 3840.0 << 2160.0;
+}
+
+void DrawingTest::userScaleRoundTrips() {
+    QFETCH(float, width);
+    QFETCH(float, height);
+    QFETCH(double, deviceWidth);
+    QFETCH(double, deviceHeight);
+    const platform::UserScale scale(width, height);
+    QCOMPARE(scale.toDeviceX(width, deviceWidth), deviceWidth);
+    QCOMPARE(scale.toDeviceY(height, deviceHeight), deviceHeight);
+    for (float f : {0.0f, 0.125f, 0.5f, 0.9f}) {
+        const float x = width * f;
+        const float y = height * f;
+        QCOMPARE(scale.fromDeviceX(scale.toDeviceX(x, deviceWidth), deviceWidth), x);
+        QCOMPARE(scale.fromDeviceY(scale.toDeviceY(y, deviceHeight), deviceHeight), y);
+    }
+}
+
+void DrawingTest::pointLandsWhereTheScaleSays() {
+    platform::ImageSurface surface(platform::kWhite);
+    surface.setClientArea(QSize(400, 300), 1.0);
+    surface.setScale(200, 150);  // 2 device pixels per user unit
+    surface.setPenWidth(1);
+    surface.setPoint(110.25f, 70.75f, platform::kPureRed);
+    QCOMPARE(surface.image().pixel(220, 141), qRgb(255, 0, 0));
+    QCOMPARE(inkedCount(surface.image(), qRgb(255, 0, 0)), 1);
+    surface.setPenWidth(2);
+    surface.setPoint(50.0f, 50.0f, platform::paletteColour(1));
+    QCOMPARE(inkedCount(surface.image(), qRgb(0, 0, 128)), 4);
+    QCOMPARE(surface.image().pixel(99, 99), qRgb(0, 0, 128));
+    QCOMPARE(surface.image().pixel(100, 100), qRgb(0, 0, 128));
+}
+
+void DrawingTest::drawingSurvivesGrowingAndShrinking() {
+    platform::ImageSurface surface(platform::kWhite);
+    surface.setClientArea(QSize(300, 200), 1.0);
+    surface.setScale(300, 200);
+    surface.setPoint(250.5f, 150.5f, platform::kBlack);
+    surface.setClientArea(QSize(100, 100), 1.0);  // shrink: pixels beyond are kept
+    surface.setClientArea(QSize(640, 480), 1.0);  // grow
+    QVERIFY(surface.image().width() >= 640 && surface.image().height() >= 480);
+    QCOMPARE(surface.image().pixel(250, 150), qRgb(0, 0, 0));
+    QCOMPARE(inkedCount(surface.image(), qRgb(0, 0, 0)), 1);
+    QCOMPARE(surface.image().pixel(639, 479), qRgb(255, 255, 255));
+}
+
+void DrawingTest::clearGoesBackToTheBackground() {
+    const platform::Rgb grey{240, 240, 240};
+    platform::ImageSurface surface(grey);
+    surface.setClientArea(QSize(50, 50), 1.0);
+    surface.setScale(50, 50);
+    surface.line(0, 25, 50, 25, platform::kBlack);
+    QVERIFY(inkedCount(surface.image(), qRgb(0, 0, 0)) >= 50);
+    surface.clear();
+    QCOMPARE(inkedCount(surface.image(), qRgb(240, 240, 240)), 50 * 50);
+}
+
+void DrawingTest::backingImageHasTheDeviceSize_data() {
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("penWidth");
+    QTest::addColumn<int>("dotPixels");
+    QTest::newRow("ratio 1") << 1.0 << 2 << 4;
+    QTest::newRow("ratio 1.5") << 1.5 << 2 << 9;
+    QTest::newRow("ratio 2") << 2.0 << 2 << 12;
+    QTest::newRow("ratio 2, pen 4") << 2.0 << 4 << 52;
+}
+
+void DrawingTest::backingImageHasTheDeviceSize() {
+    QFETCH(double, ratio);
+    QFETCH(int, penWidth);
+    QFETCH(int, dotPixels);
+    platform::ImageSurface surface(platform::kWhite);
+    surface.setClientArea(QSize(200, 100), ratio);
+    QCOMPARE(surface.image().size(), QSize(static_cast<int>(std::lround(200 * ratio)),
+                                           static_cast<int>(std::lround(100 * ratio))));
+    QCOMPARE(surface.image().devicePixelRatio(), ratio);
+    // A dot keeps its size in logical pixels: more device pixels at a higher ratio.
+    surface.setScale(200, 100);
+    surface.setPenWidth(penWidth);
+    surface.setPoint(100, 50, platform::kBlack);
+    QCOMPARE(inkedCount(surface.image(), qRgb(0, 0, 0)), dotPixels);
+}
+
+void DrawingTest::paletteWrapsModulo16() {
+    QCOMPARE(platform::paletteColour(1), (platform::Rgb{0, 0, 128}));
+    QCOMPARE(platform::paletteColour(4), (platform::Rgb{128, 0, 0}));
+    QCOMPARE(platform::paletteColour(17), platform::paletteColour(1));
+    QCOMPARE(platform::paletteColour(-1), platform::paletteColour(15));
+    QCOMPARE(platform::paletteColour(-32768), platform::paletteColour(0));
+    QCOMPARE(platform::paletteColour(32767), platform::paletteColour(15));
+}
+
+QTEST_MAIN(DrawingTest)
+#include "drawing_test.moc"
