@@ -1,0 +1,28 @@
+#include "overbar.h"
+
+#include <QPainter>
+
+namespace intro {
+
+Overbar::Overbar(BoxPtr body, const MathStyle& style) : body_(std::move(body)) {
+    rule_ = style.rule;
+    barTop_ = body_->metrics().ascent + style.overbarGap + rule_;
+    metrics_ = body_->metrics();
+    metrics_.ascent = barTop_ + rule_;
+}
+
+QRectF Overbar::barAt(QPointF origin) const {
+    return {origin.x(), origin.y() - barTop_, metrics_.width, rule_};
+}
+
+void Overbar::paint(QPainter& painter, QPointF origin) const {
+    fillRule(painter, barAt(origin));
+    body_->paint(painter, origin);
+}
+
+void Overbar::collectParts(QPointF origin, FormulaParts& parts) const {
+    parts.overbars.push_back({barAt(origin), body_->rectAt(origin)});
+    body_->collectParts(origin, parts);
+}
+
+}  // namespace intro

@@ -1,0 +1,145 @@
+#include "page.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QStringList>
+#include <cmath>
+
+#include "platform/fonts.h"
+#include "platform/twips.h"
+
+namespace intro {
+
+QFont TextStyle::font() const {
+    return platform::fontNamed(family, points, bold);
+}
+
+Page::Page(QString title, QSize sizeTwips, double leftMarginTwips, std::vector<PageLine> lines)
+    : title_(std::move(title)),
+      sizeTwips_(sizeTwips),
+      leftMargin_(platform::twipsToPixels(leftMarginTwips)),
+      lines_(std::move(lines)) {
+    for (int i = 0; i < static_cast<int>(lines_.size()); ++i) {
+        layOutLine(i);
+    }
+}
+
+QSizeF Page::size() const {
+    return {platform::twipsToPixels(sizeTwips_.width()),
+            platform::twipsToPixels(sizeTwips_.height())};
+}
+
+double Page::nextTabStop(double x) const {
+    const double stop = platform::twipsToPixels(kTabStopTwips);
+    return leftMargin_ + (std::floor((x - leftMargin_) / stop + 1e-9) + 1.0) * stop;
+}
+
+void Page::layOutLine(int index) {
+    const PageLine& line = lines_[static_cast<std::size_t>(index)];
+    const double baseline = platform::twipsToPixels(line.baselineTwips);
+    double x = leftMargin_ + platform::twipsToPixels(line.indentTwips);
+    for (const Span& span : line.spans) {
+        if (const auto* text = std::get_if<TextSpan>(&span)) {
+            placeText(index, *text, x, baseline);
+        } else if (const auto* formula = std::get_if<FormulaSpan>(&span)) {
+            placeFormula(index, *formula, x, baseline);
+        } else {
+            x = nextTabStop(x);
+        }
+    }
+}
+
+void Page::placeText(int line, const TextSpan& span, double& x, double baseline) {
+    const QFont font = span.style.font();
+    const QFontMetricsF metrics(font);
+    const double width = metrics.horizontalAdvance(span.text);
+    QPainterPath outline;
+    outline.addText(x, baseline, font, span.text);
+
+    PlacedRun run;
+    run.kind = PlacedRun::Kind::Text;
+    run.line = line;
+    run.text = span.text;
+    run.style = span.style;
+    run.origin = QPointF(x, baseline);
+    run.box = QRectF(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent());
+    run.ink = outline.boundingRect();
+    runs_.push_back(run);
+    x += width;
+}
+
+void Page::placeFormula(int line, const FormulaSpan& span, double& x, double baseline) {
+    PlacedRun run;
+    run.kind = PlacedRun::Kind::Formula;
+    run.line = line;
+    run.formulaNumber = span.number;
+    run.formula = span.formula.box;
+    run.origin = QPointF(x, baseline);
+    run.box = span.formula.box->rectAt(run.origin);
+    run.ink = run.box;
+    runs_.push_back(run);
+    x += span.formula.box->metrics().width;
+}
+
+void Page::paint(QPainter& painter) const {
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const PlacedRun& run : runs_) {
+        // Text and rules of one line share the device rows of its baseline.
+        const QPointF origin = snappedBaseline(painter, run.origin);
+        if (run.kind == PlacedRun::Kind::Text) {
+            painter.setPen(run.style.colour);
+            painter.setFont(run.style.font());
+            painter.drawText(origin, run.text);
+        } else {
+            painter.setPen(Qt::black);
+            run.formula->paint(painter, origin);
+        }
+    }
+    painter.restore();
+}
+
+QImage Page::toImage(qreal devicePixelRatio, const QColor& background) const {
+    const QSizeF logical = size();
+    QImage image(std::ceil(logical.width() * devicePixelRatio),
+                 std::ceil(logical.height() * devicePixelRatio), QImage::Format_RGB32);
+    // The fonts are sized for the screen's logical dpi; the picture must
+    // resolve point sizes the same way to match the layout.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(background);
+    QPainter painter(&image);
+    paint(painter);
+    return image;
+}
+
+QString Page::plainText() const {
+    QStringList paragraphs;
+    QString paragraph;
+    for (const PageLine& line : lines_) {
+        for (const Span& span : line.spans) {
+            if (const auto* run = std::get_if<TextSpan>(&span)) {
+                paragraph += run->text;
+            } else if (const auto* formula = std::get_if<FormulaSpan>(&span)) {
+                paragraph += QStringLiteral(" (formula: %1) ").arg(formula->formula.spoken);
+            } else {
+                paragraph += QLatin1Char(' ');
+            }
+        }
+        paragraph += QLatin1Char(' ');
+        if (line.endsParagraph && !paragraph.simplified().isEmpty()) {
+            paragraphs.append(paragraph.simplified());
+            paragraph.clear();
+        }
+    }
+    return paragraphs.join(QLatin1Char('\n'));
+}
+
+}  // namespace intro
