@@ -1,0 +1,197 @@
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <optional>
+
+#include "platform/drawing_target.h"
+#include "platform/palette.h"
+#include "platform/rgb.h"
+
+namespace plot {
+
+// Why a sample of the surface drew no dot.
+enum class SkipReason {
+    DNotPositive,  // hyperbola mode: the polar form has no radius in this direction
+    ClippedByM,    // |M| > CX: left or right of the drawing band
+    ClippedByN,    // |N| > CY: above or below it
+    NotFinite,     // the radius, the point or its projection is not a finite number
+};
+
+// Told about every sample that draws nothing, in drawing order, so that a
+// whole plot can be accounted for sample by sample. Drawing costs nothing
+// extra when no observer is given.
+class SampleObserver {
+public:
+    virtual ~SampleObserver() = default;
+    // t, b1, b2: the sample's grid angles, in degrees.
+    virtual void skipped(std::int16_t t, std::int16_t b1, std::int16_t b2, SkipReason reason) = 0;
+};
+
+// The five values the plot copies from the parameter window, once the caller
+// has checked that every one of them holds a number.
+struct PlotCells {
+    double PQ = 0.0;  // q, x semi-axis of the sections
+    double PM = 0.0;  // m, y semi-axis
+    double PP = 0.0;  // p, height of the top, user units
+    double AA = 0.0;  // alfa, degrees
+    double AB = 0.0;  // beta, degrees
+};
+
+// The plot window's drawing: the viewing set-up, the projection TRASFORM and
+// the sampling CALCOLA, with the window's variables under their usual names.
+// Every value is rounded exactly as the picture requires: the angles in
+// single precision before a double-precision cosine, everything else double,
+// and the dot positions single when handed to the drawing surface.
+//
+// Drawing positions are user units: 200 across, origin top-left, y downwards.
+class SurfacePlot {
+public:
+    // Single 3.1415927 / 180 rounded to single (0.01745329238474369...).
+    static constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
+    static constexpr float kScaleWidth = 200.0f;  // user units across the client area
+    static constexpr int kPenWidth = 2;           // ordinary dots and the axis, pixels
+    static constexpr int kHighlightPenWidth = 4;  // principal sections, pixels
+    // The grid of each of the three loops: 0 to 180 degrees in steps of 5.
+    static constexpr int kStepDegrees = 5;
+    static constexpr int kLastDegrees = 180;
+    static constexpr int kGridSize = kLastDegrees / kStepDegrees + 1;
+
+    float P1 = 0.0f;  // degrees to radians
+    double PQ = 0.0, PM = 0.0, PP = 0.0, AA = 0.0, AB = 0.0;
+    // All four are cosines: SA and SB repeat cos alfa and cos beta.
+    double CA = 0.0, SA = 0.0, CB = 0.0, SB = 0.0;
+    float CX = 0.0f, CY = 0.0f;        // drawing centre, user units
+    double X = 0.0, Y = 0.0, Z = 0.0;  // current surface point
+    double M = 0.0, N = 0.0;           // its offsets from (CX, CY), user units
+    double OA = 0.0;                   // distance from the axis to the surface
+    double C3 = 0.0;                   // height parameter z, 0 to 1
+
+    // One activation of the plot window: set-up, the upper half of the
+    // vertical axis, then one plot over whatever the target already holds.
+    // Ellipse mode iff Codip is 1. Miocolor belongs to the parameter window;
+    // the plot advances it. Give the concrete target type (for instance an
+    // ImageSurface) to let the per-dot calls inline.
+    template <std::derived_from<platform::DrawingTarget> Target>
+    void activate(const PlotCells& cells, double Incr, int Codip, std::int16_t& Miocolor,
+                  Target& target, SampleObserver* observer = nullptr) {
+        setUpProjection(cells);
+        setUpScale(Incr, target);
+        CALCOLA(Codip, Miocolor, target, observer);
+    }
+
+    // Projects (X, Y, Z) onto the drawing plane. A unit step in X goes CA left
+    // and SA down, a unit step in Y goes CB right and SB down, Z goes up.
+    void TRASFORM() {
+        M = CA * (-X) + CB * Y;
+        N = (SA * X + SB * Y) - Z;
+    }
+
+    // One plot of 37 x 37 x 37 samples in the next colour number.
+    template <std::derived_from<platform::DrawingTarget> Target>
+    void CALCOLA(int Codip, std::int16_t& Miocolor, Target& target,
+                 SampleObserver* observer = nullptr);
+
+    // Set-up steps that need no drawing: P1, the copies and the cosines.
+    void setUpProjection(const PlotCells& cells);
+    // Pen, user scale, centre and the axis; Incr is the height / width ratio.
+    void setUpScale(double Incr, platform::DrawingTarget& target);
+
+private:
+    using GridCosines = std::array<double, kGridSize>;
+    // cos(P1 x angle) for each grid angle: the angle rounded to single first.
+    GridCosines gridCosines() const;
+
+    // Radius, point and projection of one sample from its numerator K and
+    // denominator D; tells why it draws nothing, if it does not.
+    std::optional<SkipReason> sample(double K, double D, double cb1, double cb2, bool ellipse);
+
+    template <typename Target>
+    void setDot(Target& target, bool highlight, std::int16_t Miocolor, int& penWidth) const;
+};
+
+inline std::optional<SkipReason> SurfacePlot::sample(double K, double D, double cb1, double cb2,
+                                                     bool ellipse) {
+    if (!ellipse && D <= 0) {
+        return SkipReason::DNotPositive;
+    }
+    OA = std::sqrt(K / D);
+    X = OA * cb1;
+    Y = OA * cb2;
+    TRASFORM();
+    // A non-finite OA, X or Y always reaches M or N: no grid cosine is 0.
+    // Bitwise & keeps the common path free of branches.
+    if (!(std::isfinite(K) & std::isfinite(D) & std::isfinite(M) & std::isfinite(N))) {
+        return SkipReason::NotFinite;
+    }
+    if (std::abs(M) > CX) {
+        return SkipReason::ClippedByM;
+    }
+    if (std::abs(N) > CY) {
+        return SkipReason::ClippedByN;
+    }
+    return std::nullopt;
+}
+
+// Pen 2 for every dot, then 4 and pure red for a highlight; the colour number
+// is read as the dot is set. penWidth mirrors the target's pen, so that a call
+// that would change nothing is left out.
+template <typename Target>
+void SurfacePlot::setDot(Target& target, bool highlight, std::int16_t Miocolor,
+                         int& penWidth) const {
+    const int wanted = highlight ? kHighlightPenWidth : kPenWidth;
+    if (penWidth != wanted) {
+        target.setPenWidth(wanted);
+        penWidth = wanted;
+    }
+    const platform::Rgb colour = highlight ? platform::kPureRed : platform::paletteColour(Miocolor);
+    // The sum in double, then single for the surface.
+    target.setPoint(static_cast<float>(CX + M), static_cast<float>(CY + N), colour);
+}
+
+template <std::derived_from<platform::DrawingTarget> Target>
+void SurfacePlot::CALCOLA(int Codip, std::int16_t& Miocolor, Target& target,
+                          SampleObserver* observer) {
+    const bool ellipse = Codip == 1;
+    // 16-bit counter: the conversion back wraps 32767 + 1 to -32768.
+    Miocolor = static_cast<std::int16_t>(Miocolor + 1);
+    target.setPenWidth(kPenWidth);
+    int penWidth = kPenWidth;
+
+    // The squares and products below are the ones each sample would take,
+    // hoisted out of the loops they do not depend on: the same bits.
+    const GridCosines cosines = gridCosines();
+    const double PQ2 = PQ * PQ;
+    const double PM2 = PM * PM;
+    const double twiceQ2M2 = (PQ2 * PM2) * 2;
+    GridCosines q2cb2;  // PQ^2 x cb2^2 for each b2
+    for (int i = 0; i < kGridSize; ++i) {
+        q2cb2[i] = PQ2 * (cosines[i] * cosines[i]);
+    }
+
+    for (std::int16_t t = 0; t <= kLastDegrees; t += kStepDegrees) {
+        C3 = cosines[t / kStepDegrees] * cosines[t / kStepDegrees];
+        const double K = twiceQ2M2 * C3;
+        Z = PP * C3;
+        for (std::int16_t b1 = 0; b1 <= kLastDegrees; b1 += kStepDegrees) {
+            const double cb1 = cosines[b1 / kStepDegrees];
+            const double m2cb1 = PM2 * (cb1 * cb1);
+            for (std::int16_t b2 = 0; b2 <= kLastDegrees; b2 += kStepDegrees) {
+                const int j = b2 / kStepDegrees;
+                const double D = ellipse ? m2cb1 + q2cb2[j] : m2cb1 - q2cb2[j];
+                if (const auto skip = sample(K, D, cb1, cosines[j], ellipse)) {
+                    if (observer != nullptr) {
+                        observer->skipped(t, b1, b2, *skip);
+                    }
+                    continue;
+                }
+                const bool highlight = ellipse ? (b1 == 90) != (b2 == 90) : b2 == 90;
+                setDot(target, highlight, Miocolor, penWidth);
+            }
+        }
+    }
+}
+
+}  // namespace plot
