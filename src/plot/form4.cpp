@@ -28,7 +28,25 @@ Form4::Form4(platform::Navigator& navigator, const calibration::Form2& form2,
     enableDrawing();
 }
 
-void Form4::Form_Activate() {}
+void Form4::Form_Activate() {
+    const parameters::ParameterCell* cells[] = {&form3_.PQ, &form3_.PM, &form3_.PP, &form3_.AA,
+                                                &form3_.AB};
+    for (const parameters::ParameterCell* cell : cells) {
+        if (!cell->holdsValue()) {
+            return;
+        }
+    }
+    plot_.setUpProjection(PlotCells{form3_.PQ.value(), form3_.PM.value(), form3_.PP.value(),
+                                    form3_.AA.value(), form3_.AB.value()});
+    plot_.setUpScale(form2_.Incr(), drawing());
+    CALCOLA();
+}
+
+void Form4::CALCOLA() {
+    // No figure chosen ("") draws as the hyperbola, like any value but 1.
+    const int codip = form3_.Codip.holdsValue() ? form3_.Codip.value() : 0;
+    plot_.CALCOLA(codip, form3_.Miocolor, drawing());
+}
 
 void Form4::Command1_Click() {
     navigator_.showForm(platform::FormId::Form3);

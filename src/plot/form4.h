@@ -2,6 +2,7 @@
 
 #include "platform/form_window.h"
 #include "platform/navigator.h"
+#include "surface_plot.h"
 
 namespace calibration {
 class Form2;
@@ -24,7 +25,11 @@ public:
     Form4(platform::Navigator& navigator, const calibration::Form2& form2,
           parameters::Form3& form3);
 
+    // Draws one more plot from the parameter window's cells; nothing at all
+    // while one of them holds a rejected entry.
     void Form_Activate() override;
+    void TRASFORM() { plot_.TRASFORM(); }
+    void CALCOLA();
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
@@ -33,10 +38,14 @@ public:
     platform::CommandButton* Command2;
     platform::CommandButton* Command3;
 
+    // The window's variables (P1, CA, CX, M, OA, ...), as the last plot left them.
+    const SurfacePlot& variables() const { return plot_; }
+
 private:
     platform::Navigator& navigator_;
     const calibration::Form2& form2_;
     parameters::Form3& form3_;
+    SurfacePlot plot_;
 };
 
 }  // namespace plot
