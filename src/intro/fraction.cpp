@@ -35,10 +35,13 @@ FractionParts Fraction::partsAt(QPointF origin) const {
 }
 
 void Fraction::paint(QPainter& painter, QPointF origin) const {
-    const FractionParts parts = partsAt(origin);
+    // From a baseline on the device grid, the bar and both parts keep the
+    // same distances, in whole device pixels, wherever the fraction stands.
+    const QPointF at = snappedBaseline(painter, origin);
+    const FractionParts parts = partsAt(at);
     fillRule(painter, parts.bar);
-    numerator_->paint(painter, QPointF(parts.numerator.left(), origin.y() - numeratorRaise_));
-    denominator_->paint(painter, QPointF(parts.denominator.left(), origin.y() + denominatorLower_));
+    numerator_->paint(painter, QPointF(parts.numerator.left(), at.y() - numeratorRaise_));
+    denominator_->paint(painter, QPointF(parts.denominator.left(), at.y() + denominatorLower_));
 }
 
 void Fraction::collectParts(QPointF origin, FormulaParts& parts) const {

@@ -24,8 +24,9 @@ GlyphRun::GlyphRun(QString text, QFont font) : text_(std::move(text)), font_(std
 }
 
 void GlyphRun::paint(QPainter& painter, QPointF origin) const {
+    const QPointF at = snappedBaseline(painter, origin);
     painter.setFont(font_);
-    painter.drawText(QPointF(origin.x() + penOffset_, origin.y()), text_);
+    painter.drawText(QPointF(at.x() + penOffset_, at.y()), text_);
 }
 
 }  // namespace intro

@@ -16,8 +16,9 @@ QRectF Overbar::barAt(QPointF origin) const {
 }
 
 void Overbar::paint(QPainter& painter, QPointF origin) const {
-    fillRule(painter, barAt(origin));
-    body_->paint(painter, origin);
+    const QPointF at = snappedBaseline(painter, origin);  // a steady gap over the letters
+    fillRule(painter, barAt(at));
+    body_->paint(painter, at);
 }
 
 void Overbar::collectParts(QPointF origin, FormulaParts& parts) const {

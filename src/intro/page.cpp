@@ -66,7 +66,7 @@ void Page::placeText(int line, const TextSpan& span, double& x, double baseline)
     run.style = span.style;
     run.origin = QPointF(x, baseline);
     run.box = QRectF(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent());
-    run.ink = outline.boundingRect();
+    run.ink = outline.isEmpty() ? QRectF() : outline.boundingRect();  // spaces put no ink
     runs_.push_back(run);
     x += width;
 }

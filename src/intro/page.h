@@ -25,7 +25,7 @@ struct PlacedRun {
     BoxPtr formula;
     QPointF origin;  // left end of the baseline
     QRectF box;      // the advance width by ascent and descent
-    QRectF ink;      // where it puts ink
+    QRectF ink;      // where it puts ink; null for a run of spaces
 };
 
 // A fixed page of the program's explanations: its natural size, its lines

@@ -53,10 +53,13 @@ void Radical::paintSign(QPainter& painter, const QRectF& sign) const {
 }
 
 void Radical::paint(QPainter& painter, QPointF origin) const {
-    const RadicalParts parts = partsAt(origin);
+    // On the device grid, so that the gap over the radicand is the same
+    // number of device pixels wherever the radical stands.
+    const QPointF at = snappedBaseline(painter, origin);
+    const RadicalParts parts = partsAt(at);
     paintSign(painter, parts.sign);
     fillRule(painter, parts.bar);
-    radicand_->paint(painter, origin + QPointF(radicandLeft_, 0.0));
+    radicand_->paint(painter, at + QPointF(radicandLeft_, 0.0));
 }
 
 void Radical::collectParts(QPointF origin, FormulaParts& parts) const {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <vector>
+
+#include "intro/page.h"
+
+// What a reader finds on a laid-out or rendered page, for the tests.
+namespace page_reading {
+
+// The line as a reader sees it: its text runs, each formula as "{F<n>}",
+// and "\t" wherever the pen jumped ahead (a tab).
+QString lineText(const intro::Page& page, int line);
+
+// The lines of the page that have something on them, in page order.
+std::vector<int> nonEmptyLines(const intro::Page& page);
+
+// The page's top and bottom of ink on a line, in logical pixels.
+double inkTop(const intro::Page& page, int line);
+double inkBottom(const intro::Page& page, int line);
+
+// Pixels of `image` that differ from `background`, inside a rectangle given
+// in logical pixels (the image's device pixel ratio is taken into account).
+int inkPixels(const QImage& image, const QRectF& logical, const QColor& background);
+
+// The device pixels of `image` under a logical rectangle.
+QRect deviceRect(const QImage& image, const QRectF& logical);
+
+bool isDark(QRgb pixel);
+
+}  // namespace page_reading
