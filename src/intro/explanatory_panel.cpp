@@ -1,22 +1,17 @@
 #include "explanatory_panel.h"
 
-#include <QContextMenuEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include <QEvent>
 #include <QPainter>
-#include <QWheelEvent>
 #include <cmath>
 
 namespace intro {
 
 ExplanatoryPanel::ExplanatoryPanel(Page page, Border border, QWidget* parent)
-    : QFrame(parent), page_(std::move(page)) {
-    if (border == Border::ThinSunken) {
-        setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        setLineWidth(1);
-    } else {
-        setFrameStyle(QFrame::NoFrame);
-    }
+    : QWidget(parent), page_(std::move(page)), border_(border) {
+    // The frame takes one logical pixel on each side; contentsRect() is
+    // the inner area that shows the page.
+    const int frame = border_ == Border::ThinSunken ? 1 : 0;
+    setContentsMargins(frame, frame, frame, frame);
     // The page is only read: the keyboard goes past it to the window's
     // controls, and screen readers get its words from the description.
     setFocusPolicy(Qt::NoFocus);
@@ -27,47 +22,68 @@ ExplanatoryPanel::ExplanatoryPanel(Page page, Border border, QWidget* parent)
 
 QSize ExplanatoryPanel::sizeHint() const {
     const QSizeF page = page_.size();
-    const int frame = 2 * frameWidth();
-    return {static_cast<int>(std::ceil(page.width())) + frame,
-            static_cast<int>(std::ceil(page.height())) + frame};
+    const QMargins frame = contentsMargins();
+    return {static_cast<int>(std::ceil(page.width())) + frame.left() + frame.right(),
+            static_cast<int>(std::ceil(page.height())) + frame.top() + frame.bottom()};
 }
 
-void ExplanatoryPanel::paintEvent(QPaintEvent* event) {
+void ExplanatoryPanel::paintFrame(QPainter& painter) const {
+    // Filled edges rather than QFrame's cosmetic lines, which straddle pixel
+    // boundaries and at a device pixel ratio of 2 spill into the page.
+    const QRect r = rect();
+    const QColor shadow = palette().color(QPalette::Dark);
+    const QColor light = palette().color(QPalette::Light);
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), shadow);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), shadow);
+    painter.fillRect(QRect(r.left() + 1, r.bottom(), r.width() - 1, 1), light);
+    painter.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 1), light);
+}
+
+void ExplanatoryPanel::paintEvent(QPaintEvent*) {
     const QRect inner = contentsRect();
-    {
-        QPainter painter(this);
-        painter.fillRect(inner, palette().color(QPalette::Window));
-        painter.setClipRect(inner);
-        painter.translate(inner.topLeft());
-        page_.paint(painter);
+    QPainter painter(this);
+    if (border_ == Border::ThinSunken) {
+        paintFrame(painter);
     }
-    QFrame::paintEvent(event);  // the border, around the inner area
+    painter.fillRect(inner, palette().color(QPalette::Window));
+    painter.setClipRect(inner);
+    painter.translate(inner.topLeft());
+    page_.paint(painter);
 }
 
-// Everything done in the panel ends here, accepted and without effect.
-void ExplanatoryPanel::mousePressEvent(QMouseEvent* event) {
-    event->accept();
+namespace {
+
+bool isUserInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+            return true;
+        default:
+            return false;
+    }
 }
-void ExplanatoryPanel::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
-}
-void ExplanatoryPanel::mouseDoubleClickEvent(QMouseEvent* event) {
-    event->accept();
-}
-void ExplanatoryPanel::mouseMoveEvent(QMouseEvent* event) {
-    event->accept();
-}
-void ExplanatoryPanel::wheelEvent(QWheelEvent* event) {
-    event->accept();
-}
-void ExplanatoryPanel::keyPressEvent(QKeyEvent* event) {
-    event->accept();
-}
-void ExplanatoryPanel::keyReleaseEvent(QKeyEvent* event) {
-    event->accept();
-}
-void ExplanatoryPanel::contextMenuEvent(QContextMenuEvent* event) {
-    event->accept();
+
+}  // namespace
+
+bool ExplanatoryPanel::event(QEvent* event) {
+    // Everything done in the panel ends here, accepted and without effect:
+    // an ignored event would travel on to the window and its buttons.
+    if (isUserInput(event->type())) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 }  // namespace intro

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFrame>
+#include <QWidget>
 
 #include "page.h"
 
@@ -13,7 +13,7 @@ namespace intro {
 // scrolls. It has no signals, and it keeps every mouse click, wheel turn and
 // key press to itself, so that nothing done in it reaches the window's
 // buttons or the program's logic.
-class ExplanatoryPanel final : public QFrame {
+class ExplanatoryPanel final : public QWidget {
     Q_OBJECT
 
 public:
@@ -31,17 +31,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void paintFrame(QPainter& painter) const;
+
     Page page_;
+    Border border_;
 };
 
 }  // namespace intro
