@@ -4,7 +4,6 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
-#include <optional>
 
 #include "platform/drawing_target.h"
 #include "platform/palette.h"
@@ -13,11 +12,11 @@
 namespace plot {
 
 // Why a sample of the surface drew no dot.
-enum class SkipReason {
-    DNotPositive,  // hyperbola mode: the polar form has no radius in this direction
-    ClippedByM,    // |M| > CX: left or right of the drawing band
-    ClippedByN,    // |N| > CY: above or below it
-    NotFinite,     // the radius, the point or its projection is not a finite number
+enum class SkipReason : std::uint8_t {
+    DNotPositive = 1,  // hyperbola mode: the polar form has no radius in this direction
+    ClippedByM,        // |M| > CX: left or right of the drawing band
+    ClippedByN,        // |N| > CY: above or below it
+    NotFinite,         // the radius, the point or its projection is not a finite number
 };
 
 // Told about every sample that draws nothing, in drawing order, so that a
@@ -85,8 +84,18 @@ public:
     // Projects (X, Y, Z) onto the drawing plane. A unit step in X goes CA left
     // and SA down, a unit step in Y goes CB right and SB down, Z goes up.
     void TRASFORM() {
-        M = CA * (-X) + CB * Y;
-        N = (SA * X + SB * Y) - Z;
+        const Offsets offsets = projection(CA, SA, CB, SB, X, Y, Z);
+        M = offsets.M;
+        N = offsets.N;
+    }
+
+    // TRASFORM's arithmetic on values instead of the window's variables.
+    struct Offsets {
+        double M, N;
+    };
+    static constexpr Offsets projection(double CA, double SA, double CB, double SB, double X,
+                                        double Y, double Z) {
+        return {CA * (-X) + CB * Y, (SA * X + SB * Y) - Z};
     }
 
     // One plot of 37 x 37 x 37 samples in the next colour number.
@@ -100,55 +109,70 @@ public:
     void setUpScale(double Incr, platform::DrawingTarget& target);
 
 private:
-    using GridCosines = std::array<double, kGridSize>;
-    // cos(P1 x angle) for each grid angle: the angle rounded to single first.
-    GridCosines gridCosines() const;
+    // One more lane than the grid has angles: rows of samples go through the
+    // vector unit two at a time, and the spare lane is computed and ignored.
+    static constexpr int kLanes = kGridSize + 1;
+    using Lanes = std::array<double, kLanes>;
 
-    // Radius, point and projection of one sample from its numerator K and
-    // denominator D; tells why it draws nothing, if it does not.
-    std::optional<SkipReason> sample(double K, double D, double cb1, double cb2, bool ellipse);
+    // The working tables of one plot, in one object so that the compiler can
+    // tell the tables it reads from the ones it writes.
+    struct Grid {
+        // Shared by every sample of the plot.
+        Lanes cosines;      // cos(P1 x angle) for each grid angle
+        Lanes signedQ2cb2;  // +/- PQ^2 x cb2^2 for each b2: + ellipse, - hyperbola
+        double PM2;         // PM^2
+        double twiceQ2M2;   // (PQ^2 x PM^2) x 2
+        bool ellipse;
+        // The current row: the 37 samples of b2 for one t and b1.
+        alignas(16) Lanes D, OA, X, Y, M, N;
+        // kDrawn, or the SkipReason of a sample that draws nothing.
+        alignas(16) std::array<std::int64_t, kLanes> outcome;
+    };
+    static constexpr std::int64_t kDrawn = 0;
+
+    void prepareGrid(bool ellipse, Grid& grid) const;
+    // Every sample of the row at height parameter C3 (K its numerator) and
+    // direction b1 (grid index i1). Out of line: a tight loop of its own.
+    static void computeRow(Grid& grid, double K, int i1, const SurfacePlot& plot);
+
+    // The fate of each sample of the row; CX and CY in user units.
+    static void classifyRow(Grid& row, bool finiteK, double CX, double CY);
+
+    // Leaves the sample variables as the last sample that got past the D test.
+    void keepLastSample(const Grid& row);
 
     template <typename Target>
-    void setDot(Target& target, bool highlight, std::int16_t Miocolor, int& penWidth) const;
+    void drawRow(Target& target, const Grid& row, std::int16_t t, std::int16_t b1, bool ellipse,
+                 const std::int16_t& Miocolor, int& penWidth, SampleObserver* observer) const;
 };
 
-inline std::optional<SkipReason> SurfacePlot::sample(double K, double D, double cb1, double cb2,
-                                                     bool ellipse) {
-    if (!ellipse && D <= 0) {
-        return SkipReason::DNotPositive;
-    }
-    OA = std::sqrt(K / D);
-    X = OA * cb1;
-    Y = OA * cb2;
-    TRASFORM();
-    // A non-finite OA, X or Y always reaches M or N: no grid cosine is 0.
-    // Bitwise & keeps the common path free of branches.
-    if (!(std::isfinite(K) & std::isfinite(D) & std::isfinite(M) & std::isfinite(N))) {
-        return SkipReason::NotFinite;
-    }
-    if (std::abs(M) > CX) {
-        return SkipReason::ClippedByM;
-    }
-    if (std::abs(N) > CY) {
-        return SkipReason::ClippedByN;
-    }
-    return std::nullopt;
-}
-
 // Pen 2 for every dot, then 4 and pure red for a highlight; the colour number
-// is read as the dot is set. penWidth mirrors the target's pen, so that a call
-// that would change nothing is left out.
+// is read as each dot is set. penWidth mirrors the target's pen, so that a
+// call that would change nothing is left out.
 template <typename Target>
-void SurfacePlot::setDot(Target& target, bool highlight, std::int16_t Miocolor,
-                         int& penWidth) const {
-    const int wanted = highlight ? kHighlightPenWidth : kPenWidth;
-    if (penWidth != wanted) {
-        target.setPenWidth(wanted);
-        penWidth = wanted;
+void SurfacePlot::drawRow(Target& target, const Grid& row, std::int16_t t, std::int16_t b1,
+                          bool ellipse, const std::int16_t& Miocolor, int& penWidth,
+                          SampleObserver* observer) const {
+    for (int j = 0; j < kGridSize; ++j) {
+        const auto b2 = static_cast<std::int16_t>(j * kStepDegrees);
+        if (row.outcome[j] != kDrawn) {
+            if (observer != nullptr) {
+                observer->skipped(t, b1, b2, static_cast<SkipReason>(row.outcome[j]));
+            }
+            continue;
+        }
+        const bool highlight = ellipse ? (b1 == 90) != (b2 == 90) : b2 == 90;
+        const int wanted = highlight ? kHighlightPenWidth : kPenWidth;
+        if (penWidth != wanted) {
+            target.setPenWidth(wanted);
+            penWidth = wanted;
+        }
+        const platform::Rgb colour =
+            highlight ? platform::kPureRed : platform::paletteColour(Miocolor);
+        // The sum in double, then single for the surface.
+        target.setPoint(static_cast<float>(CX + row.M[j]), static_cast<float>(CY + row.N[j]),
+                        colour);
     }
-    const platform::Rgb colour = highlight ? platform::kPureRed : platform::paletteColour(Miocolor);
-    // The sum in double, then single for the surface.
-    target.setPoint(static_cast<float>(CX + M), static_cast<float>(CY + N), colour);
 }
 
 template <std::derived_from<platform::DrawingTarget> Target>
@@ -160,36 +184,16 @@ void SurfacePlot::CALCOLA(int Codip, std::int16_t& Miocolor, Target& target,
     target.setPenWidth(kPenWidth);
     int penWidth = kPenWidth;
 
-    // The squares and products below are the ones each sample would take,
-    // hoisted out of the loops they do not depend on: the same bits.
-    const GridCosines cosines = gridCosines();
-    const double PQ2 = PQ * PQ;
-    const double PM2 = PM * PM;
-    const double twiceQ2M2 = (PQ2 * PM2) * 2;
-    GridCosines q2cb2;  // PQ^2 x cb2^2 for each b2
-    for (int i = 0; i < kGridSize; ++i) {
-        q2cb2[i] = PQ2 * (cosines[i] * cosines[i]);
-    }
-
+    Grid grid;
+    prepareGrid(ellipse, grid);
     for (std::int16_t t = 0; t <= kLastDegrees; t += kStepDegrees) {
-        C3 = cosines[t / kStepDegrees] * cosines[t / kStepDegrees];
-        const double K = twiceQ2M2 * C3;
+        C3 = grid.cosines[t / kStepDegrees] * grid.cosines[t / kStepDegrees];
+        const double K = grid.twiceQ2M2 * C3;
         Z = PP * C3;
         for (std::int16_t b1 = 0; b1 <= kLastDegrees; b1 += kStepDegrees) {
-            const double cb1 = cosines[b1 / kStepDegrees];
-            const double m2cb1 = PM2 * (cb1 * cb1);
-            for (std::int16_t b2 = 0; b2 <= kLastDegrees; b2 += kStepDegrees) {
-                const int j = b2 / kStepDegrees;
-                const double D = ellipse ? m2cb1 + q2cb2[j] : m2cb1 - q2cb2[j];
-                if (const auto skip = sample(K, D, cb1, cosines[j], ellipse)) {
-                    if (observer != nullptr) {
-                        observer->skipped(t, b1, b2, *skip);
-                    }
-                    continue;
-                }
-                const bool highlight = ellipse ? (b1 == 90) != (b2 == 90) : b2 == 90;
-                setDot(target, highlight, Miocolor, penWidth);
-            }
+            computeRow(grid, K, b1 / kStepDegrees, *this);
+            drawRow(target, grid, t, b1, ellipse, Miocolor, penWidth, observer);
+            keepLastSample(grid);
         }
     }
 }
