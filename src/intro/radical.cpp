@@ -16,7 +16,7 @@ Radical::Radical(BoxPtr radicand, const MathStyle& style) : radicand_(std::move(
 
     metrics_.width = radicandLeft_ + body.width + barOverhang_;
     // Clearance above the bar keeps it apart from a fraction bar above it.
-    metrics_.ascent = barTop_ + 0.1 * style.em;
+    metrics_.ascent = barTop_ + 0.2 * style.em;
     metrics_.descent = body.descent;
 }
 

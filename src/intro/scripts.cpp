@@ -10,8 +10,10 @@ Scripts::Scripts(BoxPtr base, BoxPtr superscript, BoxPtr subscript, const MathSt
       subscript_(std::move(subscript)) {
     const BoxMetrics& b = base_->metrics();
     metrics_ = b;
-    // The exponent clears a leaning letter; the index tucks under it.
-    superscriptX_ = b.width;
+    // The exponent clears a leaning letter, and stands a little off a
+    // built-up base, whose bar or parenthesis reaches up to it; the index
+    // tucks under the letter.
+    superscriptX_ = b.width + (base_->isSingleGlyphRun() ? 0.0 : style.scriptSpace);
     subscriptX_ = b.width - base_->italicCorrection();
     if (superscript_) {
         placeSuperscript(style);

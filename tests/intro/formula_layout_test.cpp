@@ -180,7 +180,8 @@ void FormulaLayoutTest::partsAreWhereTheyBelong() {
 
     for (const intro::FractionParts& f : r.parts.fractions) {
         for (const QRectF& part : {f.numerator, f.denominator}) {
-            QVERIFY(f.bar.left() <= part.left() && f.bar.right() >= part.right());
+            // The wider part is exactly as wide as the bar: allow for rounding.
+            QVERIFY(f.bar.left() <= part.left() + 1e-9 && f.bar.right() >= part.right() - 1e-9);
             QVERIFY(page_reading::inkPixels(r.image, part, Qt::white) > 0);
         }
         QVERIFY(f.numerator.bottom() <= f.bar.top());
