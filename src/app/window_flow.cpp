@@ -64,9 +64,21 @@ FormWindow* WindowFlow::create(FormId id) {
 
 void WindowFlow::watch(FormWindow* window, FormId id) {
     connect(window, &FormWindow::systemActivated, this, [this, window, id] {
-        if (!ended_ && tracker_.windowActivated(id)) {
-            window->Form_Activate();
+        if (ended_ || !tracker_.windowActivated(id)) {
+            return;
         }
+        // Qt may report the activation of a window that opens maximized
+        // before its final size: run the activation work once the events
+        // queued with it have arrived, so that it draws for the size shown.
+        QMetaObject::invokeMethod(
+            window,
+            [this, window, id] {
+                if (!ended_) {
+                    window->Form_Activate();
+                    emit formActivated(id);
+                }
+            },
+            Qt::QueuedConnection);
     });
     connect(window, &FormWindow::closedThroughFrame, this,
             [this, id] { tracker_.windowClosed(id); });

@@ -49,6 +49,8 @@ public:
     bool hasEnded() const { return ended_; }
 
 signals:
+    // A window's activation work has run.
+    void formActivated(platform::FormId id);
     void programEnded();
 
 private:

@@ -40,6 +40,34 @@ void setForeground(QWidget* control, Rgb colour) {
     control->setPalette(palette);
 }
 
+namespace {
+// True when `later` follows `earlier` before the chain wraps round to the window.
+bool followsInChain(QWidget* earlier, QWidget* later) {
+    const QWidget* window = earlier->window();
+    for (QWidget* w = earlier->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+        if (w == later) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Puts `second` right after `first` in the focus chain. Qt 6.4 leaves the
+// chain unchanged for some moves across its ends, but always swaps two
+// neighbours: fall back to walking `second` there one neighbour at a time.
+void placeAfter(QWidget* first, QWidget* second) {
+    QWidget::setTabOrder(first, second);
+    const bool walkBack = followsInChain(first, second);
+    for (int guard = 0; first->nextInFocusChain() != second && guard < 1000; ++guard) {
+        if (walkBack) {
+            QWidget::setTabOrder(second, second->previousInFocusChain());
+        } else {
+            QWidget::setTabOrder(second->nextInFocusChain(), second);
+        }
+    }
+}
+}  // namespace
+
 void setTabOrder(std::initializer_list<QWidget*> controls) {
     std::vector<QWidget*> focusable;
     for (QWidget* control : controls) {
@@ -48,7 +76,7 @@ void setTabOrder(std::initializer_list<QWidget*> controls) {
         }
     }
     for (std::size_t i = 1; i < focusable.size(); ++i) {
-        QWidget::setTabOrder(focusable[i - 1], focusable[i]);
+        placeAfter(focusable[i - 1], focusable[i]);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "activation_wait.h"
 #include "app/window_flow.h"
 #include "calibration/form2.h"
 #include "intro/form1.h"
@@ -39,7 +40,7 @@ namespace {
 bool bringToFront(QWidget* window) {
     window->raise();
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    return waitForActivation(window);
 }
 
 // Qt's report after a message box closes, or when the user comes back from
@@ -49,15 +50,16 @@ void sendActivate(QWidget* window) {
     QApplication::sendEvent(window, &deactivate);
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(window, &activate);
+    settle();
 }
 
 calibration::Form2* openCalibration(WindowFlow& flow) {
     flow.start();
-    if (!QTest::qWaitForWindowActive(flow.form1())) {
+    if (!waitForActivation(flow.form1())) {
         return nullptr;
     }
     flow.form1()->Command1->click();
-    if (!flow.form2() || !QTest::qWaitForWindowActive(flow.form2())) {
+    if (!flow.form2() || !waitForActivation(flow.form2())) {
         return nullptr;
     }
     return flow.form2();
@@ -88,7 +90,7 @@ void WindowFlowTest::avantiTwiceKeepsOneCalibrationWindowAndResetsIt() {
 
     QVERIFY(bringToFront(flow.form1()));
     flow.form1()->Command1->click();
-    QVERIFY(QTest::qWaitForWindowActive(form2));
+    QVERIFY(waitForActivation(form2));
     QCOMPARE(flow.form2(), form2);
     QTRY_COMPARE(form2->Incr(), 0.51);
     QCOMPARE(form2->Text1->text(), QStringLiteral("0,51"));
@@ -142,7 +144,7 @@ void WindowFlowTest::okAfterTheBarMovedShowsTheParameters() {
     form2->Command1->click();
     QVERIFY(watcher.seen().isEmpty());
     QVERIFY(flow.form3());
-    QVERIFY(QTest::qWaitForWindowActive(flow.form3()));
+    QVERIFY(waitForActivation(flow.form3()));
     QVERIFY(flow.form3()->isMaximized());
     QCOMPARE(flow.form3()->windowTitle(), QStringLiteral("Form3"));
     QVERIFY(form2->isVisible());  // stays open beneath
@@ -172,7 +174,7 @@ void WindowFlowTest::closedWindowComesBackAsItWas() {
     QVERIFY(!flow.hasEnded());
 
     flow.showForm(platform::FormId::Form2);
-    QVERIFY(QTest::qWaitForWindowActive(form2));
+    QVERIFY(waitForActivation(form2));
     QCOMPARE(flow.form2(), form2);
     QCOMPARE(form2->HScroll1->value(), 7);
     QTRY_COMPARE(form2->Incr(), 0.51);  // shown again: its activation runs

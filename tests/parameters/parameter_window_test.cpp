@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "activation_wait.h"
 #include "app/window_flow.h"
 #include "calibration/form2.h"
 #include "intro/form1.h"
@@ -59,6 +60,7 @@ void sendActivate(QWidget* window) {
     QApplication::sendEvent(window, &deactivate);
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(window, &activate);
+    settle();
 }
 }  // namespace
 
@@ -70,13 +72,13 @@ void ParameterWindowTest::initTestCase() {
 void ParameterWindowTest::init() {
     flow_ = std::make_unique<app::WindowFlow>();
     flow_->start();
-    QVERIFY(QTest::qWaitForWindowActive(flow_->form1()));
+    QVERIFY(waitForActivation(flow_->form1()));
     flow_->form1()->Command1->click();
-    QVERIFY(QTest::qWaitForWindowActive(flow_->form2()));
+    QVERIFY(waitForActivation(flow_->form2()));
     flow_->form2()->HScroll1->setValue(10);
     flow_->form2()->Command1->click();
     QVERIFY(form3());
-    QVERIFY(QTest::qWaitForWindowActive(form3()));
+    QVERIFY(waitForActivation(form3()));
     boxes_ = std::make_unique<MessageBoxWatcher>();
 }
 
@@ -146,9 +148,9 @@ void ParameterWindowTest::firstActivationClearsTheFigureChoice() {
     QVERIFY(f->Codip == 2);
     // Later activations keep the choice.
     flow_->form2()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(flow_->form2()));
+    QVERIFY(waitForActivation(flow_->form2()));
     f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    QVERIFY(waitForActivation(f));
     QVERIFY(f->Codip == 2);
     f->Option1->click();
     QVERIFY(f->Codip == 1);
@@ -238,11 +240,11 @@ void ParameterWindowTest::redFieldStaysRedUntilTheNextActivation() {
     f->Text3->setText(QStringLiteral("30"));
     f->Command2->click();
     QVERIFY(flow_->form4());
-    QVERIFY(QTest::qWaitForWindowActive(flow_->form4()));
+    QVERIFY(waitForActivation(flow_->form4()));
     QVERIFY(isRed(f->Text3));
 
     flow_->form4()->Command1->click();  // "RIPRENDI"
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    QVERIFY(waitForActivation(f));
     QTRY_VERIFY(isWhite(f->Text3));
     QCOMPARE(boxes_->seen().size(), 1);
 }
@@ -253,7 +255,7 @@ void ParameterWindowTest::defaultsWithTheEllipseShowThePlot() {
     f->Command2->click();
     QVERIFY(boxes_->seen().isEmpty());
     QVERIFY(flow_->form4());
-    QVERIFY(QTest::qWaitForWindowActive(flow_->form4()));
+    QVERIFY(waitForActivation(flow_->form4()));
     QVERIFY(flow_->form4()->isMaximized());
     QCOMPARE(flow_->form4()->windowTitle(), QStringLiteral("Form4"));
     QCOMPARE(f->PQ.value(), 20.0);
@@ -282,7 +284,7 @@ void ParameterWindowTest::colourNumberIsClamped() {
     chooseEllipse();
     f->Miocolor = static_cast<std::int16_t>(before);
     f->Command2->click();
-    QVERIFY(QTest::qWaitForWindowActive(flow_->form4()));
+    QVERIFY(waitForActivation(flow_->form4()));
     QTRY_COMPARE(static_cast<int>(f->Miocolor), plotted);
 }
 
