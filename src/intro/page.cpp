@@ -64,6 +64,7 @@ void Page::placeText(int line, const TextSpan& span, double& x, double baseline)
     run.line = line;
     run.text = span.text;
     run.style = span.style;
+    run.font = font;
     run.origin = QPointF(x, baseline);
     run.box = QRectF(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent());
     run.ink = outline.isEmpty() ? QRectF() : outline.boundingRect();  // spaces put no ink
@@ -92,7 +93,7 @@ void Page::paint(QPainter& painter) const {
         const QPointF origin = snappedBaseline(painter, run.origin);
         if (run.kind == PlacedRun::Kind::Text) {
             painter.setPen(run.style.colour);
-            painter.setFont(run.style.font());
+            painter.setFont(run.font);
             painter.drawText(origin, run.text);
         } else {
             painter.setPen(Qt::black);

@@ -21,6 +21,7 @@ struct PlacedRun {
     int line = 0;  // index of the page line it belongs to
     QString text;  // text runs only
     TextStyle style;
+    QFont font;             // the style's face, resolved once
     int formulaNumber = 0;  // formulas only
     BoxPtr formula;
     QPointF origin;  // left end of the baseline

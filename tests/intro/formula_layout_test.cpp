@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 #include "intro/formula_builder.h"
@@ -125,6 +126,8 @@ private slots:
     void formulaFacesHaveTheirGlyphs();
     void partsAreWhereTheyBelong_data();
     void partsAreWhereTheyBelong();
+    void fractionBarsLineUpWithTheEqualsSign_data();
+    void fractionBarsLineUpWithTheEqualsSign();
     void tallParenthesesEncloseTheFractions_data();
     void tallParenthesesEncloseTheFractions();
 };
@@ -209,6 +212,46 @@ void FormulaLayoutTest::partsAreWhereTheyBelong() {
         QVERIFY(isSolidRule(r.image, over.bar));
         QVERIFY2(clearThenInk(r.image, over.bar, +1, gapRows), "letters under the bar");
     }
+}
+
+void FormulaLayoutTest::fractionBarsLineUpWithTheEqualsSign_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const int number : {4, 5, 6}) {
+            QTest::addRow("formula %d at %.1fx", number, ratio) << number << ratio;
+        }
+    }
+}
+
+void FormulaLayoutTest::fractionBarsLineUpWithTheEqualsSign() {
+    // In "OA² = m²q²/(…)" the bar is on the math axis: level with the
+    // middle of "=", between its two strokes.
+    QFETCH(int, number);
+    QFETCH(qreal, ratio);
+    const auto formulas = intro::introductionFormulas(intro::FormulaBuilder());
+    const RenderedFormula r = render(*formulas[static_cast<std::size_t>(number - 1)].box, ratio);
+    QCOMPARE(static_cast<int>(r.parts.fractions.size()), 1);
+    const QRectF bar = r.parts.fractions.front().bar;
+    // Only the "=" stands in these columns, a thick space before the bar.
+    const double em = intro::MathStyle::course().em;
+    const QRect columns = deviceRect(r.image, QRectF(bar.left() - 0.75 * em, 0.0, 0.3 * em,
+                                                     r.image.deviceIndependentSize().height()));
+    std::vector<int> strokeRows;
+    for (int y = 0; y < r.image.height(); ++y) {
+        if (rowHasInk(r.image, y, columns.left(), columns.right())) {
+            strokeRows.push_back(y);
+        }
+    }
+    QVERIFY(!strokeRows.empty());
+    const auto [barTop, barBottom] = solidRows(r.image, bar);
+    QVERIFY(barTop >= 0);
+    const auto above =
+        std::count_if(strokeRows.begin(), strokeRows.end(), [&](int y) { return y < barTop; });
+    const auto below =
+        std::count_if(strokeRows.begin(), strokeRows.end(), [&](int y) { return y > barBottom; });
+    QVERIFY2(above > 0 && below > 0, "the bar lies between the strokes of =");
+    QCOMPARE(static_cast<std::size_t>(above + below), strokeRows.size());  // none crosses it
 }
 
 void FormulaLayoutTest::tallParenthesesEncloseTheFractions_data() {

@@ -1,14 +1,27 @@
-// Writes the two explanatory pages as pictures, for looking at them:
+// Writes the two explanatory pages, alone and in their panels, as pictures
+// for a person to look at:
 //   render_pages DIRECTORY
-// makes introduction@1x.png, introduction@2x.png, advice@1x.png, ... there.
+// makes introduction-page@1x.png, introduction-panel@2x.png, advice-... there.
 #include <QApplication>
 #include <QDir>
 #include <QPalette>
 #include <QTextStream>
 
 #include "intro/advice_page.h"
+#include "intro/explanatory_panel.h"
 #include "intro/introduction_page.h"
 #include "platform/fonts.h"
+
+namespace {
+
+QImage panelPicture(intro::ExplanatoryPanel& panel, qreal ratio) {
+    QImage image(panel.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    panel.render(&image);
+    return image;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -19,16 +32,26 @@ int main(int argc, char** argv) {
     platform::installFontSubstitutes();
     const QDir directory(QString::fromLocal8Bit(argv[1]));
     const QColor background = app.palette().color(QPalette::Window);
-    const std::pair<QString, intro::Page> pages[] = {
-        {QStringLiteral("introduction"), intro::introductionPage()},
-        {QStringLiteral("advice"), intro::advicePage()},
-    };
-    for (const auto& [name, page] : pages) {
+
+    // The panels at the sizes the windows give them (10215 x 7095 and
+    // 10815 x 2175 twips).
+    intro::ExplanatoryPanel introduction(intro::introductionPage(),
+                                         intro::ExplanatoryPanel::Border::None);
+    introduction.resize(681, 473);
+    intro::ExplanatoryPanel advice(intro::advicePage(),
+                                   intro::ExplanatoryPanel::Border::ThinSunken);
+    advice.resize(721, 145);
+
+    for (auto* panel : {&introduction, &advice}) {
+        const QString name =
+            panel == &introduction ? QStringLiteral("introduction") : QStringLiteral("advice");
         for (const qreal ratio : {1.0, 1.5, 2.0}) {
-            const QString file =
-                directory.filePath(QStringLiteral("%1@%2x.png").arg(name).arg(ratio));
-            if (!page.toImage(ratio, background).save(file)) {
-                QTextStream(stderr) << "cannot write " << file << '\n';
+            const QString suffix = QStringLiteral("@%1x.png").arg(ratio);
+            const QString pageFile = directory.filePath(name + QStringLiteral("-page") + suffix);
+            const QString panelFile = directory.filePath(name + QStringLiteral("-panel") + suffix);
+            if (!panel->page().toImage(ratio, background).save(pageFile) ||
+                !panelPicture(*panel, ratio).save(panelFile)) {
+                QTextStream(stderr) << "cannot write to " << directory.path() << '\n';
                 return 1;
             }
         }
