@@ -1,13 +1,18 @@
 #include "form1.h"
 
+#include "explanatory_panel.h"
+#include "introduction_page.h"
 #include "platform/controls.h"
 
 namespace intro {
 
 Form1::Form1(platform::Navigator& navigator)
     : FormWindow(QStringLiteral("Form1"), 11670, 8565), navigator_(navigator) {
+    OLE1 = new ExplanatoryPanel(introductionPage(), ExplanatoryPanel::Border::None, this);
+    platform::placeInTwips(OLE1, 690, 300, 10215, 7095);
     Command1 = new platform::CommandButton(QStringLiteral("AVANTI"), this);
     platform::placeInTwips(Command1, 4200, 7440, 2895, 855);
+    platform::setTabOrder({OLE1, Command1});
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
 }
 

@@ -9,6 +9,8 @@ class CommandButton;
 
 namespace intro {
 
+class ExplanatoryPanel;
+
 // The introduction window: the page that explains the formulas and the
 // button that goes on to the screen calibration.
 class Form1 final : public platform::FormWindow {
@@ -19,6 +21,7 @@ public:
 
     void Command1_Click();
 
+    ExplanatoryPanel* OLE1;
     platform::CommandButton* Command1;
 
 private:

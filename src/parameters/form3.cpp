@@ -4,8 +4,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
 #include <array>
 
+#include "intro/advice_page.h"
+#include "intro/explanatory_panel.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
@@ -70,8 +73,12 @@ Form3::Form3(platform::Navigator& navigator)
         new platform::CommandButton(QStringLiteral("         AVANTI           (attendere)"), this);
     placeInTwips(Command2, 7560, 4560, 1935, 735);
 
+    OLE1 = new intro::ExplanatoryPanel(intro::advicePage(),
+                                       intro::ExplanatoryPanel::Border::ThinSunken, this);
+    placeInTwips(OLE1, 330, 5850, 10815, 2175);
+
     platform::setTabOrder({Text1, Text2, Text3, Command2, Command1, Label4, Label3, Label2, Label1,
-                           Frame1, Text6, Text7, Label8, Label9, Frame2, Option1, Option2});
+                           Frame1, Text6, Text7, Label8, Label9, OLE1, Frame2, Option1, Option2});
 
     connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
         if (on) {
@@ -127,6 +134,13 @@ void Form3::buildFigureFrame() {
     Option2 = new QRadioButton(QStringLiteral("Iperbole"), Frame2);
     Option2->setLayoutDirection(Qt::RightToLeft);
     placeInTwips(Option2, 240, 1200, 1815, 255);
+    // With the toolkit's wider indicator "Ellisse o Circonferenza" needs a
+    // little more than its design width: grow to the right, within the frame.
+    for (QRadioButton* option : {Option1, Option2}) {
+        const int room = Frame2->width() - option->x() - 4;
+        option->resize(std::clamp(option->sizeHint().width(), option->width(), room),
+                       option->height());
+    }
 }
 
 void Form3::Form_Activate() {

@@ -14,6 +14,9 @@ class QRadioButton;
 namespace platform {
 class CommandButton;
 }
+namespace intro {
+class ExplanatoryPanel;
+}
 
 namespace parameters {
 
@@ -62,6 +65,7 @@ public:
     QRadioButton* Option2;
     platform::CommandButton* Command1;
     platform::CommandButton* Command2;
+    intro::ExplanatoryPanel* OLE1;
 
     // One row of the field readers' table.
     struct Field;
