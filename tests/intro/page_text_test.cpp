@@ -79,7 +79,7 @@ std::vector<ExpectedParagraph> adviceParagraphs() {
 
 // Runs that are not running text (Courier New 12 pt, regular, black): on
 // the line at `baselineTwips`, the run `text`, or every run if it is null.
-struct SpecialStyle {
+struct DistinctFace {
     int baselineTwips;
     QString text;
     double points;
@@ -93,7 +93,7 @@ double baselineTwips(const Page& page, int line) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(SpecialStyle)
+Q_DECLARE_METATYPE(DistinctFace)
 
 class PageTextTest : public QObject {
     Q_OBJECT
@@ -186,14 +186,14 @@ void PageTextTest::runsSitOnTheirLinesBaselines() {
 
 void PageTextTest::runsHaveTheirFaces_data() {
     QTest::addColumn<bool>("introduction");
-    QTest::addColumn<QList<SpecialStyle>>("special");
+    QTest::addColumn<QList<DistinctFace>>("distinct");
     QTest::newRow("introduction") << true
-                                  << QList<SpecialStyle>{
+                                  << QList<DistinctFace>{
                                          {611, {}, 18.0, false, Qt::black},
                                          {3554, QStringLiteral("*)"), 14.0, true, Qt::black},
                                      };
     QTest::newRow("advice") << false
-                            << QList<SpecialStyle>{
+                            << QList<DistinctFace>{
                                    {753, QStringLiteral("VALORI DELLE COSTANTI"), 12.0, false,
                                     QColor(255, 0, 0)},
                                };
@@ -201,19 +201,19 @@ void PageTextTest::runsHaveTheirFaces_data() {
 
 void PageTextTest::runsHaveTheirFaces() {
     QFETCH(bool, introduction);
-    QFETCH(QList<SpecialStyle>, special);
+    QFETCH(QList<DistinctFace>, distinct);
     const Page page = introduction ? intro::introductionPage() : intro::advicePage();
-    int specialRuns = 0;
+    int distinctRuns = 0;
     for (const PlacedRun& run : page.runs()) {
         if (run.kind != PlacedRun::Kind::Text) {
             continue;
         }
-        SpecialStyle wanted{0, {}, 12.0, false, Qt::black};
-        for (const SpecialStyle& s : special) {
+        DistinctFace wanted{0, {}, 12.0, false, Qt::black};
+        for (const DistinctFace& s : distinct) {
             if (s.baselineTwips == baselineTwips(page, run.line) &&
                 (s.text.isNull() || s.text == run.text)) {
                 wanted = s;
-                ++specialRuns;
+                ++distinctRuns;
             }
         }
         QCOMPARE(run.style.family, QStringLiteral("Courier New"));
@@ -221,7 +221,7 @@ void PageTextTest::runsHaveTheirFaces() {
         QCOMPARE(run.style.bold, wanted.bold);
         QCOMPARE(run.style.colour, wanted.colour);
     }
-    QVERIFY(specialRuns >= special.size());
+    QVERIFY(distinctRuns >= distinct.size());
 }
 
 void PageTextTest::everyCharacterIsInItsFace() {
