@@ -1,6 +1,8 @@
 #include "message_box.h"
 
+#include <QIcon>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform {
 
@@ -12,6 +14,8 @@ void showMessage(QWidget* parent, const QString& text) {
     box.setTextFormat(Qt::PlainText);
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
+    // Some styles put a picture on the OK button; the box shows text only.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
 }
 
