@@ -8,14 +8,9 @@
 #include <QStringList>
 #include <cmath>
 
-#include "platform/fonts.h"
 #include "platform/twips.h"
 
 namespace intro {
-
-QFont TextStyle::font() const {
-    return platform::fontNamed(family, points, bold);
-}
 
 Page::Page(QString title, QSize sizeTwips, double leftMarginTwips, std::vector<PageLine> lines)
     : title_(std::move(title)),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formulas.h"
+#include "platform/fonts.h"
 
 namespace intro {
 
@@ -17,7 +18,7 @@ struct TextStyle {
     bool bold = false;
     QColor colour = Qt::black;
 
-    QFont font() const;
+    QFont font() const { return platform::fontNamed(family, points, bold); }
     bool operator==(const TextStyle&) const = default;
 };
 
