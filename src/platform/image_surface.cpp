@@ -73,7 +73,10 @@ void ImageSurface::setPenWidth(int pixels) {
     penWidth_ = std::max(1, pixels);
     const int diameter = std::max(1, static_cast<int>(std::lround(penWidth_ * ratio_)));
     if (!stamp_ || stamp_->diameter() != diameter) {
-        stamp_.emplace(diameter);
+        std::swap(stamp_, spareStamp_);
+        if (!stamp_ || stamp_->diameter() != diameter) {
+            stamp_.emplace(diameter);
+        }
     }
 }
 

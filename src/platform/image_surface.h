@@ -68,6 +68,9 @@ private:
     UserScale scale_;
     int penWidth_ = 1;
     std::optional<DotStamp> stamp_;
+    // The stamp before the last change of diameter: a plot switches between
+    // pen 2 and pen 4 thousands of times, and a swap costs no allocation.
+    std::optional<DotStamp> spareStamp_;
     double xFactor_ = 1.0;  // device pixels per user unit
     double yFactor_ = 1.0;
     bool dirty_ = false;
