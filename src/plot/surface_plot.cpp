@@ -55,9 +55,9 @@ void SurfacePlot::prepareGrid(bool ellipse, Grid& grid) const {
     grid.ellipse = ellipse;
 }
 
-void SurfacePlot::computeRow(Grid& row, double K, int i1, const SurfacePlot& plot) {
+void SurfacePlot::computeRow(Grid& row, double K, int i1) const {
     // Locals, so that the compiler sees no store into the row change them.
-    const double ca = plot.CA, sa = plot.SA, cb = plot.CB, sb = plot.SB, z = plot.Z;
+    const double ca = CA, sa = SA, cb = CB, sb = SB, z = Z;
     const Grid& grid = row;
     const double cb1 = grid.cosines[i1];
     const double m2cb1 = grid.PM2 * (cb1 * cb1);
@@ -75,17 +75,19 @@ void SurfacePlot::computeRow(Grid& row, double K, int i1, const SurfacePlot& plo
         row.M[j] = offsets.M;
         row.N[j] = offsets.N;
     }
-    classifyRow(row, std::isfinite(K), plot.CX, plot.CY);
+    classifyRow(row, std::isfinite(K));
 }
 
-void SurfacePlot::classifyRow(Grid& row, bool finiteK, double CX, double CY) {
-    // Written as selects on values as wide as the doubles, latest test first,
-    // so that the compiler takes two lanes at a time again.
+void SurfacePlot::classifyRow(Grid& row, bool finiteK) const {
+    const double cx = CX, cy = CY;
+    // Selects on values as wide as the doubles, so that the compiler takes two
+    // lanes at a time again. The tests run in reverse order: an earlier
+    // test's outcome overrides a later one's.
     constexpr double kLargest = std::numeric_limits<double>::max();
     for (int j = 0; j < kLanes; ++j) {
         const double D = row.D[j], M = row.M[j], N = row.N[j];
-        std::int64_t outcome = std::abs(N) > CY ? code(SkipReason::ClippedByN) : kDrawn;
-        outcome = std::abs(M) > CX ? code(SkipReason::ClippedByM) : outcome;
+        std::int64_t outcome = std::abs(N) > cy ? code(SkipReason::ClippedByN) : kDrawn;
+        outcome = std::abs(M) > cx ? code(SkipReason::ClippedByM) : outcome;
         // A non-finite OA, X or Y always reaches M or N: no grid cosine is 0.
         // A NaN fails every compare, so "not <= the largest double" catches it.
         constexpr std::int64_t kNotFinite = code(SkipReason::NotFinite);

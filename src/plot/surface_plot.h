@@ -131,12 +131,11 @@ private:
     static constexpr std::int64_t kDrawn = 0;
 
     void prepareGrid(bool ellipse, Grid& grid) const;
-    // Every sample of the row at height parameter C3 (K its numerator) and
-    // direction b1 (grid index i1). Out of line: a tight loop of its own.
-    static void computeRow(Grid& grid, double K, int i1, const SurfacePlot& plot);
-
-    // The fate of each sample of the row; CX and CY in user units.
-    static void classifyRow(Grid& row, bool finiteK, double CX, double CY);
+    // Every sample of the row with numerator K (from C3, so from t) and
+    // direction b1 (grid index i1), and its fate. Out of line: tight loops of
+    // their own.
+    void computeRow(Grid& grid, double K, int i1) const;
+    void classifyRow(Grid& row, bool finiteK) const;
 
     // Leaves the sample variables as the last sample that got past the D test.
     void keepLastSample(const Grid& row);
@@ -191,7 +190,7 @@ void SurfacePlot::CALCOLA(int Codip, std::int16_t& Miocolor, Target& target,
         const double K = grid.twiceQ2M2 * C3;
         Z = PP * C3;
         for (std::int16_t b1 = 0; b1 <= kLastDegrees; b1 += kStepDegrees) {
-            computeRow(grid, K, b1 / kStepDegrees, *this);
+            computeRow(grid, K, b1 / kStepDegrees);
             drawRow(target, grid, t, b1, ellipse, Miocolor, penWidth, observer);
             keepLastSample(grid);
         }
