@@ -7,6 +7,7 @@
 #include "activation_wait.h"
 #include "app/window_flow.h"
 #include "calibration/form2.h"
+#include "intro/explanatory_panel.h"
 #include "intro/form1.h"
 #include "message_box_watcher.h"
 #include "parameters/form3.h"
@@ -26,6 +27,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     }
     void startsOnTheIntroductionOnly();
+    void introductionKeepsItsLayoutWhenResized();
     void avantiTwiceKeepsOneCalibrationWindowAndResetsIt();
     void okAtTheStartingRatioOnlyShowsTheMessage();
     void closedMessageBoxDoesNotRerunTheActivation();
@@ -74,6 +76,36 @@ void WindowFlowTest::startsOnTheIntroductionOnly() {
     QVERIFY(!flow.form1()->isMaximized());
     QCOMPARE(flow.form1()->windowTitle(), QStringLiteral("Form1"));
     QVERIFY(!flow.form2() && !flow.form3() && !flow.form4());
+}
+
+void WindowFlowTest::introductionKeepsItsLayoutWhenResized() {
+    WindowFlow flow;
+    flow.start();
+    intro::Form1* form1 = flow.form1();
+    QVERIFY(waitForActivation(form1));
+    QCOMPARE(form1->size(), QSize(778, 571));  // 11670 x 8565 twips
+    const QRect panel(46, 20, 681, 473);       // 690, 300, 10215 x 7095 twips
+    const QRect button(280, 496, 193, 57);     // 4200, 7440, 2895 x 855 twips
+    QCOMPARE(form1->OLE1->geometry(), panel);
+    QCOMPARE(form1->Command1->geometry(), button);
+    QCOMPARE(form1->Command1->text(), QStringLiteral("AVANTI"));
+    for (const QSize size : {QSize(400, 300), QSize(1200, 900)}) {
+        form1->resize(size);
+        QTRY_COMPARE(form1->size(), size);
+        QCOMPARE(form1->OLE1->geometry(), panel);
+        QCOMPARE(form1->Command1->geometry(), button);
+    }
+    // With the focus on the button, Enter and the space bar press it.
+    form1->Command1->setFocus();
+    QTest::keyClick(form1->Command1, Qt::Key_Return);
+    QVERIFY(flow.form2());
+    QVERIFY(waitForActivation(flow.form2()));
+    QVERIFY(bringToFront(form1));
+    flow.form2()->HScroll1->setValue(4);
+    form1->Command1->setFocus();
+    QTest::keyClick(form1->Command1, Qt::Key_Space);
+    QVERIFY(waitForActivation(flow.form2()));
+    QTRY_COMPARE(flow.form2()->Incr(), 0.51);
 }
 
 void WindowFlowTest::avantiTwiceKeepsOneCalibrationWindowAndResetsIt() {
