@@ -55,9 +55,9 @@ void SurfacePlot::prepareGrid(bool ellipse, Grid& grid) const {
     grid.ellipse = ellipse;
 }
 
-void SurfacePlot::computeRow(Grid& row, double K, int i1) const {
+void SurfacePlot::computeRow(Grid& row, double K, double Zt, int i1) const {
     // Locals, so that the compiler sees no store into the row change them.
-    const double ca = CA, sa = SA, cb = CB, sb = SB, z = Z;
+    const double ca = CA, sa = SA, cb = CB, sb = SB;
     const Grid& grid = row;
     const double cb1 = grid.cosines[i1];
     const double m2cb1 = grid.PM2 * (cb1 * cb1);
@@ -67,7 +67,7 @@ void SurfacePlot::computeRow(Grid& row, double K, int i1) const {
         const double OA = std::sqrt(K / D);
         const double X = OA * cb1;
         const double Y = OA * grid.cosines[j];
-        const Offsets offsets = projection(ca, sa, cb, sb, X, Y, z);
+        const Offsets offsets = projection(ca, sa, cb, sb, X, Y, Zt);
         row.D[j] = D;
         row.OA[j] = OA;
         row.X[j] = X;
@@ -106,7 +106,7 @@ void SurfacePlot::classifyRow(Grid& row, bool finiteK) const {
     }
 }
 
-void SurfacePlot::keepLastSample(const Grid& row) {
+void SurfacePlot::keepLastSample(const Grid& row, double Zt) {
     for (int j = kGridSize - 1; j >= 0; --j) {
         if (row.outcome[j] != code(SkipReason::DNotPositive)) {
             OA = row.OA[j];
@@ -114,6 +114,7 @@ void SurfacePlot::keepLastSample(const Grid& row) {
             Y = row.Y[j];
             M = row.M[j];
             N = row.N[j];
+            Z = Zt;
             return;
         }
     }

@@ -131,14 +131,15 @@ private:
     static constexpr std::int64_t kDrawn = 0;
 
     void prepareGrid(bool ellipse, Grid& grid) const;
-    // Every sample of the row with numerator K (from C3, so from t) and
+    // Every sample of the row at height t (numerator K, top Z = PP x C3) and
     // direction b1 (grid index i1), and its fate. Out of line: tight loops of
     // their own.
-    void computeRow(Grid& grid, double K, int i1) const;
+    void computeRow(Grid& grid, double K, double Zt, int i1) const;
     void classifyRow(Grid& row, bool finiteK) const;
 
-    // Leaves the sample variables as the last sample that got past the D test.
-    void keepLastSample(const Grid& row);
+    // Leaves the sample variables as the last sample that got past the D test
+    // left them; Z is set by that test too.
+    void keepLastSample(const Grid& row, double Zt);
 
     template <typename Target>
     void drawRow(Target& target, const Grid& row, std::int16_t t, std::int16_t b1, bool ellipse,
@@ -188,11 +189,11 @@ void SurfacePlot::CALCOLA(int Codip, std::int16_t& Miocolor, Target& target,
     for (std::int16_t t = 0; t <= kLastDegrees; t += kStepDegrees) {
         C3 = grid.cosines[t / kStepDegrees] * grid.cosines[t / kStepDegrees];
         const double K = grid.twiceQ2M2 * C3;
-        Z = PP * C3;
+        const double Zt = PP * C3;
         for (std::int16_t b1 = 0; b1 <= kLastDegrees; b1 += kStepDegrees) {
-            computeRow(grid, K, b1 / kStepDegrees);
+            computeRow(grid, K, Zt, b1 / kStepDegrees);
             drawRow(target, grid, t, b1, ellipse, Miocolor, penWidth, observer);
-            keepLastSample(grid);
+            keepLastSample(grid, Zt);
         }
     }
 }

@@ -405,6 +405,12 @@ void TestSurfacePlot::setUp() {
     QCOMPARE(axis.scaleHeight, scaleHeight);
     // Plots pile up: an activation never clears.
     QCOMPARE(recorder.clears, 0);
+
+    // The window's variables end on the last sample, (180, 180, 180), a dot.
+    const RecordedSample& last = recorder.samples.back();
+    QCOMPARE(static_cast<float>(plot.CX + plot.M), last.x);
+    QCOMPARE(static_cast<float>(plot.CY + plot.N), last.y);
+    QCOMPARE(plot.Z, plot.PP * plot.C3);
 }
 
 void TestSurfacePlot::colourNumber_data() {
