@@ -1,20 +1,17 @@
 #include "glyph_run.h"
 
+#include "outline_bounds.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 
 namespace intro {
 
 GlyphRun::GlyphRun(QString text, QFont font) : text_(std::move(text)), font_(std::move(font)) {
-    // Advances come from the font's metrics; the ink comes from the outlines,
-    // which unlike QFontMetricsF::tightBoundingRect are not rounded to whole
-    // pixels and so place scripts and bars alike at every pixel ratio.
+    // Advances come from the font's metrics, the ink from the outlines.
     const double advance = QFontMetricsF(font_).horizontalAdvance(text_);
-    QPainterPath outline;
-    outline.addText(0.0, 0.0, font_, text_);
-    const QRectF ink = outline.boundingRect();
+    const QRectF ink = outlineBounds(font_, text_);
 
     penOffset_ = std::max(0.0, -ink.left());
     italicCorrection_ = std::max(0.0, ink.right() - advance);

@@ -1,6 +1,6 @@
 #include "math_style.h"
 
-#include <QPainterPath>
+#include "outline_bounds.h"
 
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -13,14 +13,6 @@ const QString kTimes = QStringLiteral("Times New Roman");
 const QString kSymbol = QStringLiteral("Symbol");
 constexpr double kPoints = 12.0;
 constexpr double kScriptPoints = 7.0;
-
-// The outline's bounds rather than QFontMetricsF::tightBoundingRect, which
-// rounds to whole pixels: the axis must be exact at every pixel ratio.
-QRectF outlineBounds(const QFont& font, const QString& text) {
-    QPainterPath path;
-    path.addText(0.0, 0.0, font, text);
-    return path.boundingRect();
-}
 
 }  // namespace
 

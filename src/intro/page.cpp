@@ -3,10 +3,10 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
 #include <QStringList>
 #include <cmath>
+#include "outline_bounds.h"
 
 #include "platform/twips.h"
 
@@ -51,8 +51,6 @@ void Page::placeText(int line, const TextSpan& span, double& x, double baseline)
     const QFont font = span.style.font();
     const QFontMetricsF metrics(font);
     const double width = metrics.horizontalAdvance(span.text);
-    QPainterPath outline;
-    outline.addText(x, baseline, font, span.text);
 
     PlacedRun run;
     run.kind = PlacedRun::Kind::Text;
@@ -62,7 +60,7 @@ void Page::placeText(int line, const TextSpan& span, double& x, double baseline)
     run.font = font;
     run.origin = QPointF(x, baseline);
     run.box = QRectF(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent());
-    run.ink = outline.isEmpty() ? QRectF() : outline.boundingRect();  // spaces put no ink
+    run.ink = outlineBounds(font, span.text).translated(x, baseline);  // spaces put no ink
     runs_.push_back(run);
     x += width;
 }

@@ -32,7 +32,9 @@ QFont fontNamed(const QString& family, double points, bool bold, bool italic) {
     font.setPointSizeF(pointsToPixels(points) * 72.0 / screenLogicalDpi());
     font.setBold(bold);
     font.setItalic(italic);
-    font.setStyleStrategy(QFont::PreferMatch);
+    // Every character the windows show is in the mapped face itself: looking
+    // for fallback faces would only cost start-up time.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferMatch | QFont::NoFontMerging));
     return font;
 }
 
