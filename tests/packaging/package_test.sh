@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack, installs it with dpkg into a scratch
+# root and checks what a desktop finds there: the program, its menu entry,
+# its icon in every size and its AppStream data, all valid, and dependencies
+# that name real packages this machine satisfies.
+#
+# Usage: package_test.sh BUILD_DIR VERSION SCRATCH_DIR
+set -euo pipefail
+build="$1"
+version="$2"
+scratch="$3"
+app_id=it.paraboloide.Paraboloide
+
+for tool in cpack dpkg dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+rm -rf "$scratch"
+mkdir -p "$scratch/out"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+    { cat "$scratch/cpack.log"; echo "FAIL: cpack"; exit 1; }
+debs=("$scratch"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: expected one .deb, got ${debs[*]}"; exit 1; }
+deb="${debs[0]}"
+echo "package: $(basename "$deb")"
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = paraboloide ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', the project is $version"
+[ "$(basename "$deb")" = "paraboloide_${version}_$(dpkg --print-architecture).deb" ] ||
+    fail "file name $(basename "$deb")"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+
+# Every dependency: a package installed here at a version that satisfies it.
+# Some come from dpkg-shlibdeps (Qt, the C++ runtime), the rest are listed by
+# hand because the program loads them at run time.
+depends="$(field Depends)"
+echo "Depends: $depends"
+for wanted in fonts-liberation2 qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6; do
+    [[ ", $depends," == *", $wanted"[\ ,]* ]] || fail "Depends lacks $wanted"
+done
+satisfied() {  # one alternative: "name" or "name (op version)"
+    local name op ver installed
+    read -r name op ver <<<"$(sed -E 's/^([^ (]+) *(\(([<>=]+) *([^)]+)\))?$/\1 \3 \4/' <<<"$1")"
+    installed="$(dpkg-query -W -f='${Status} ${Version}' "${name%%:*}" 2>/dev/null)" || return 1
+    [[ "$installed" == "install ok installed "* ]] || return 1
+    [ -z "$op" ] || dpkg --compare-versions "${installed##* }" "$op" "$ver"
+}
+IFS=',' read -ra clauses <<<"$depends"
+for clause in "${clauses[@]}"; do
+    clause="$(sed -E 's/^ +| +$//g' <<<"$clause")"
+    ok=0
+    IFS='|' read -ra alternatives <<<"$clause"
+    for alternative in "${alternatives[@]}"; do
+        if satisfied "$(sed -E 's/^ +| +$//g' <<<"$alternative")"; then
+            ok=1
+            break
+        fi
+    done
+    [ $ok -eq 1 ] || fail "dependency '$clause' is not satisfied on this machine"
+done
+
+# Install with dpkg itself into an empty root, as on a machine that has never
+# seen the program; the dependencies were checked against this machine above.
+root="$scratch/root"
+mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
+touch "$root/var/lib/dpkg/status"
+dpkg --root="$root" --force-depends --log=/dev/null --install "$deb" >"$scratch/dpkg.log" 2>&1 ||
+    { cat "$scratch/dpkg.log"; fail "dpkg --install"; }
+status="$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' paraboloide 2>/dev/null || true)"
+[ "$status" = "install ok installed" ] || fail "dpkg says the package is '$status'"
+dpkg-query --admindir="$root/var/lib/dpkg" -L paraboloide | sed 's/^/  /'
+
+binary="$root/usr/bin/paraboloide"
+if [ -x "$binary" ]; then
+    file -b "$binary" | grep -q '^ELF .* executable' || fail "usr/bin/paraboloide: $(file -b "$binary")"
+    missing="$(ldd "$binary" | grep 'not found' || true)"
+    [ -z "$missing" ] || fail "libraries not found: $missing"
+else
+    fail "no executable usr/bin/paraboloide"
+fi
+
+desktop="$root/usr/share/applications/$app_id.desktop"
+if [ -f "$desktop" ]; then
+    report="$(desktop-file-validate "$desktop" 2>&1)" || fail "desktop entry: $report"
+    [ -z "$report" ] || fail "desktop entry: $report"
+    entry() { sed -n "s/^$1=//p" "$desktop"; }
+    [ "$(entry Name)" = Paraboloide ] || fail "Name is '$(entry Name)'"
+    [ -x "$root/usr/bin/$(entry Exec | cut -d' ' -f1)" ] || fail "Exec '$(entry Exec)' is not installed"
+    [ "$(entry Categories)" = "Education;Math;" ] || fail "Categories '$(entry Categories)'"
+    icon="$(entry Icon)"
+    [ "$icon" = "$app_id" ] || fail "Icon is '$icon'"
+    for size in 16 32 48 64 128 256; do
+        png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png"
+        if [ -f "$png" ]; then
+            file -b "$png" | grep -q "^PNG image data, $size x $size," ||
+                fail "$size x $size icon is $(file -b "$png")"
+        else
+            fail "no ${size}x${size} icon"
+        fi
+    done
+    svg="$root/usr/share/icons/hicolor/scalable/apps/$icon.svg"
+    [ -f "$svg" ] && file -b "$svg" | grep -q 'SVG' || fail "no scalable SVG icon"
+else
+    fail "no desktop entry $app_id.desktop"
+fi
+
+metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
+if [ -f "$metainfo" ]; then
+    # The whole tree: the metainfo with the desktop entry and icons it refers to.
+    appstreamcli validate-tree --no-net --strict "$root" >"$scratch/appstream.log" 2>&1 ||
+        { cat "$scratch/appstream.log"; fail "AppStream data does not validate with the tree"; }
+    grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+        fail "AppStream data does not launch $app_id.desktop"
+    newest="$(grep -o '<release version="[^"]*"' "$metainfo" | head -n1 | cut -d'"' -f2)"
+    [ "$newest" = "$version" ] || fail "newest AppStream release is '$newest', the package is $version"
+else
+    fail "no AppStream data $app_id.metainfo.xml"
+fi
+
+if [ $failures -gt 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "package installs and holds the program, its menu entry, icons and AppStream data"
