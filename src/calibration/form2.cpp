@@ -13,6 +13,9 @@ namespace calibration {
 
 Form2::Form2(platform::Navigator& navigator)
     : FormWindow(QStringLiteral("Form2"), 9855, 6840), navigator_(navigator) {
+    // Screen readers say the caption; this says what the window is for.
+    setAccessibleDescription(QStringLiteral(
+        "Calibrazione dello schermo: spostare la barra finché la figura è una circonferenza"));
     using platform::placeInTwips;
 
     Label1 = new QLabel(

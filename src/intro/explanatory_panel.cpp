@@ -1,7 +1,10 @@
 #include "explanatory_panel.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <cmath>
 
 namespace intro {
@@ -12,9 +15,10 @@ ExplanatoryPanel::ExplanatoryPanel(Page page, Border border, QWidget* parent)
     // the inner area that shows the page.
     const int frame = border_ == Border::ThinSunken ? 1 : 0;
     setContentsMargins(frame, frame, frame, frame);
-    // The page is only read: the keyboard goes past it to the window's
-    // controls, and screen readers get its words from the description.
-    setFocusPolicy(Qt::NoFocus);
+    // The Tab key stops on the page, in the window's tab order, so that a
+    // screen reader reads out its title and its words (the description).
+    // A click gives it no focus, and no key but Tab does anything here.
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(page_.title());
     setAccessibleDescription(page_.plainText());
@@ -49,6 +53,14 @@ void ExplanatoryPanel::paintEvent(QPaintEvent*) {
     painter.setClipRect(inner);
     painter.translate(inner.topLeft());
     page_.paint(painter);
+    if (hasFocus()) {
+        // Keyboard users see where the Tab key has stopped.
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = inner.translated(-inner.topLeft());
+        focus.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
 
 namespace {
@@ -78,7 +90,14 @@ bool isUserInput(QEvent::Type type) {
 
 bool ExplanatoryPanel::event(QEvent* event) {
     // Everything done in the panel ends here, accepted and without effect:
-    // an ignored event would travel on to the window and its buttons.
+    // an ignored event would travel on to the window and its buttons. Only
+    // Tab and Shift+Tab go on, to move the focus to the next control.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            return QWidget::event(event);
+        }
+    }
     if (isUserInput(event->type())) {
         event->accept();
         return true;

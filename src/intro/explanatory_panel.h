@@ -11,8 +11,8 @@ namespace intro {
 // corner at the top-left corner of the panel's inner area, and whatever
 // lies beyond the panel's right or bottom edge is cut off: the panel never
 // scrolls. It has no signals, and it keeps every mouse click, wheel turn and
-// key press to itself, so that nothing done in it reaches the window's
-// buttons or the program's logic.
+// key press but Tab to itself, so that nothing done in it reaches the
+// window's buttons or the program's logic.
 class ExplanatoryPanel final : public QWidget {
     Q_OBJECT
 

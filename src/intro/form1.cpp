@@ -8,6 +8,9 @@ namespace intro {
 
 Form1::Form1(platform::Navigator& navigator)
     : FormWindow(QStringLiteral("Form1"), 11670, 8565), navigator_(navigator) {
+    // Screen readers say the caption; this says what the window is for.
+    setAccessibleDescription(
+        QStringLiteral("Introduzione: il paraboloide nello spazio e le formule del disegno"));
     OLE1 = new ExplanatoryPanel(introductionPage(), ExplanatoryPanel::Border::None, this);
     platform::placeInTwips(OLE1, 690, 300, 10215, 7095);
     Command1 = new platform::CommandButton(QStringLiteral("AVANTI"), this);

@@ -57,6 +57,9 @@ QFont labelFont() {
 
 Form3::Form3(platform::Navigator& navigator)
     : FormWindow(QStringLiteral("Form3"), 13410, 8925), navigator_(navigator) {
+    // Screen readers say the caption; this says what the window is for.
+    setAccessibleDescription(
+        QStringLiteral("Parametri del paraboloide: q, m, p, gli angoli alfa e beta, la figura"));
     buildAngleFrame();
 
     Label1 = makeLabel(QStringLiteral("IMPOSTARE I VALORI DELLE COSTANTI"), this,
@@ -72,6 +75,8 @@ Form3::Form3(platform::Navigator& navigator)
     Command2 =
         new platform::CommandButton(QStringLiteral("         AVANTI           (attendere)"), this);
     placeInTwips(Command2, 7560, 4560, 1935, 735);
+    // The caption's runs of blanks only lay it out on two lines.
+    Command2->setAccessibleName(Command2->text().simplified());
 
     OLE1 = new intro::ExplanatoryPanel(intro::advicePage(),
                                        intro::ExplanatoryPanel::Border::ThinSunken, this);

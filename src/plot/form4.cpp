@@ -12,6 +12,9 @@ Form4::Form4(platform::Navigator& navigator, const calibration::Form2& form2,
       navigator_(navigator),
       form2_(form2),
       form3_(form3) {
+    // Screen readers say the caption; this says what the window is for.
+    setAccessibleDescription(QStringLiteral(
+        "Grafico del paraboloide: una nuvola di punti con le sezioni principali in rosso"));
     using platform::placeInTwips;
     Command1 = new platform::CommandButton(QStringLiteral("RIPRENDI"), this);
     placeInTwips(Command1, 960, 720, 1695, 615);

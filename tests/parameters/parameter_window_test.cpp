@@ -9,6 +9,7 @@
 #include "activation_wait.h"
 #include "app/window_flow.h"
 #include "calibration/form2.h"
+#include "intro/explanatory_panel.h"
 #include "intro/form1.h"
 #include "message_box_watcher.h"
 #include "parameters/form3.h"
@@ -129,8 +130,8 @@ void ParameterWindowTest::showsItsControlsAsDesigned() {
 void ParameterWindowTest::tabOrderFollowsTheDesign() {
     Form3* f = form3();
     f->Text1->setFocus();
-    const QList<QWidget*> expected{f->Text2, f->Text3, f->Command2, f->Command1,
-                                   f->Text6, f->Text7, f->Option1,  f->Option2};
+    const QList<QWidget*> expected{f->Text2, f->Text3, f->Command2, f->Command1, f->Text6,
+                                   f->Text7, f->OLE1,  f->Option1,  f->Option2};
     QWidget* w = f->Text1;
     for (QWidget* next : expected) {
         do {
