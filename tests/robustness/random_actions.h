@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// What a student can do to the program's windows, as plain data: a random
+// sequence can be replayed, and replayed with actions left out, to find the
+// shortest one that still breaks a rule.
+struct Action {
+    enum class Kind {
+        IntroAvanti,        // Form1 "AVANTI"
+        ScrollTo,           // Form2 scroll bar to `number` (1..30)
+        ScrollStep,         // Form2 scroll bar arrow or trough: QAbstractSlider action `number`
+        CalibrationOk,      // Form2 "OK - continua"
+        CalibrationHint,    // Form2's instruction button, which does nothing
+        TypeText,           // replace the text of Form3 field `number` (0..4) by `text`
+        KeyIn,              // type `text` key by key at the end of Form3 field `number`
+        ChooseEllipse,      // Form3 Option1
+        ChooseHyperbola,    // Form3 Option2
+        ParametersAvanti,   // Form3 "AVANTI"
+        Riprendi,           // Form4 "RIPRENDI"
+        CancellaRiprendi,   // Form4 "Cancella e riprendi"
+        BringToFront,       // window `number` (0..3 for Form1..Form4)
+        CloseThroughFrame,  // window `number`
+        Esci,               // "ESCI" of window `number` (1..3 for Form2..Form4)
+    };
+    Kind kind = Kind::IntroAvanti;
+    int number = 0;
+    QString text;
+};
+
+// `count` actions drawn from std::mt19937 started at `start`: the same
+// numbers give the same actions on every machine.
+std::vector<Action> randomActions(std::uint32_t start, int count);
+
+// One line for a failure report, with the text's unusual characters escaped.
+QString describe(const Action& action);

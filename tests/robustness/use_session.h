@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "parameters/cell.h"
+#include "platform/navigator.h"
+#include "random_actions.h"
+
+class MessageBoxWatcher;
+namespace app {
+class WindowFlow;
+}
+namespace platform {
+class FormWindow;
+class ImageSurface;
+}  // namespace platform
+
+// A rule of the program found broken, by name, with what was seen.
+struct Broken {
+    QString rule;
+    QString detail;
+};
+
+// Drives the real windows on the offscreen platform through actions, one run
+// of the program after another: "ESCI", or closing the last window, ends a
+// run and the next action starts a new one. After every action, and after
+// bringing a window to the front for it, it checks what must always hold.
+//
+// It keeps its own account of what the program must have done: which window
+// activations must run (one each time another of the four windows comes to
+// the front), which fields may be red, the colour number, and, in an image of
+// its own, every plot the plot window must show, drawn by a fresh
+// SurfacePlot from the cells the parameter window held for that activation.
+class UseSession final : public QObject {
+public:
+    // Actions that take longer than this have hung.
+    explicit UseSession(int stepLimitMs);
+    ~UseSession() override;
+
+    // Does the action if the window it needs is open, and checks the rules.
+    std::optional<Broken> perform(const Action& action);
+
+    int runs() const { return runs_; }
+    int performed() const { return performed_; }
+    int plots() const { return plots_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // What a check needs to know of the moment before an action.
+    struct Before {
+        double Incr = 0.0;
+        std::array<parameters::ParameterCell, 5> cells;
+        std::array<QString, 5> texts;
+        bool figureChosen = false;
+    };
+
+    std::optional<Broken> startRun();
+    void endRun();
+    std::optional<Broken> bringToFront(platform::FormWindow* window);
+    std::optional<Broken> act(const Action& action, platform::FormWindow* window);
+    void apply(const Action& action, platform::FormWindow* window);
+    platform::FormWindow* windowFor(const Action& action) const;
+    std::optional<platform::FormId> idOf(const QObject* object) const;
+    bool anyWindowOpen() const;
+    Before snapshot() const;
+    void beginStep();
+    void settle();
+
+    void noteActivation(platform::FormId id);
+    void notePlotActivation();
+    void syncMirror();
+
+    std::optional<Broken> check(const Before& before, const Action* action);
+    std::optional<Broken> checkWindows() const;
+    std::optional<Broken> checkMessages(const QStringList& messages) const;
+    std::optional<Broken> checkCalibration(const Before& before, const Action* action,
+                                           const QStringList& messages) const;
+    std::optional<Broken> checkFields(int rejected);
+    std::optional<Broken> checkAvanti(const Before& before, const QStringList& messages) const;
+    std::optional<Broken> checkColourAndPlot() const;
+
+    int stepLimitMs_;
+    std::unique_ptr<MessageBoxWatcher> boxes_;
+    std::unique_ptr<app::WindowFlow> flow_;
+    std::unique_ptr<platform::ImageSurface> mirror_;
+    qsizetype messagesSeen_ = 0;
+    QElapsedTimer stepTimer_;
+
+    // The account of the current run.
+    std::optional<platform::FormId> front_;  // the last of the four to come to the front
+    // In the current step, by window: how many activations the windows
+    // coming to the front call for, and how many ran.
+    std::array<int, 4> expected_{};
+    std::array<int, 4> activations_{};
+    std::array<bool, 5> redAllowed_{};
+    std::int16_t colour_ = 0;
+
+    int runs_ = 0;
+    int performed_ = 0;
+    int plots_ = 0;
+};
