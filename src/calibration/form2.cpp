@@ -34,6 +34,9 @@ Form2::Form2(platform::Navigator& navigator)
     HScroll1->setPageStep(1);
     // A dragged thumb changes the value once, when it is let go.
     HScroll1->setTracking(false);
+    // Qt's scroll bars invert their arrow keys (Left raises the value); here
+    // Right raises it and moves the thumb right, as the bar's right arrow does.
+    HScroll1->setInvertedControls(false);
     HScroll1->setFocusPolicy(Qt::StrongFocus);
     HScroll1->setAccessibleName(QStringLiteral("Barra di calibrazione"));
     placeInTwips(HScroll1, 480, 1080, 5895, 255);

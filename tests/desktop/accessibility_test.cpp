@@ -50,6 +50,7 @@ private slots:
     void initTestCase();
     void tabWalksTheDesignedOrder_data();
     void tabWalksTheDesignedOrder();
+    void scrollBarFollowsTheArrowKeys();
     void figureChoiceTakesTheArrowKeys();
     void keysPressTheFocusedControl_data();
     void keysPressTheFocusedControl();
@@ -172,6 +173,25 @@ void AccessibilityTest::tabWalksTheDesignedOrder() {
     QCOMPARE(walked, expected);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), control(form + "." + order.back()));
+}
+
+void AccessibilityTest::scrollBarFollowsTheArrowKeys() {
+    calibration::Form2* f = form2_.get();
+    QVERIFY(activate(f));
+    f->HScroll1->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), f->HScroll1);
+    // The thumb goes the way the arrow points, one step at a time, as the
+    // bar's own arrow buttons move it.
+    QTest::keyClick(f->HScroll1, Qt::Key_Right);
+    QCOMPARE(f->HScroll1->value(), 2);
+    QCOMPARE(f->Incr(), 2 * 0.02 + 0.51);
+    QTest::keyClick(f->HScroll1, Qt::Key_Right);
+    QTest::keyClick(f->HScroll1, Qt::Key_Left);
+    QCOMPARE(f->HScroll1->value(), 2);
+    QTest::keyClick(f->HScroll1, Qt::Key_End);
+    QCOMPARE(f->HScroll1->value(), 30);
+    QTest::keyClick(f->HScroll1, Qt::Key_Home);
+    QCOMPARE(f->HScroll1->value(), 1);
 }
 
 void AccessibilityTest::figureChoiceTakesTheArrowKeys() {
@@ -388,7 +408,8 @@ void AccessibilityTest::messageBoxIsReadOutWithItsText() {
     });
     poll.start();
     QVERIFY(activate(form2_.get()));
-    form2_->Command1->click();  // not calibrated yet: the box says so
+    form2_->Form_Activate();    // Incr back to 0.51
+    form2_->Command1->click();  // not calibrated: the box says so
     poll.stop();
 
     QVERIFY(pressed);
