@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "platform/fonts.h"
 #include "window_flow.h"
@@ -6,6 +7,14 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("paraboloide"));
+    // Ties the windows to the installed desktop entry (the Wayland app id)
+    // and gives them the icon of the desktop's menu.
+    QApplication::setDesktopFileName(QStringLiteral("it.paraboloide.Paraboloide"));
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/%1x%1.png").arg(size), QSize(size, size));
+    }
+    QApplication::setWindowIcon(icon);
     platform::installFontSubstitutes();
 
     app::WindowFlow flow;

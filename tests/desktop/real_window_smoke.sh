@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Runs the real program on its own X server with a window manager, walks it
+# with the keyboard alone (AVANTI, the calibration, the parameters, one
+# plot, ESCI) and checks a screenshot of the plot window for the navy dots
+# of the first plot and the red principal sections.
+#
+# Usage: real_window_smoke.sh PROGRAM SCRATCH_DIR [SCALE_FACTOR]
+# Exits 77 (a skip) when Xvfb, openbox or the X tools are not installed.
+set -uo pipefail
+program="$1"
+scratch="$2"
+scale="${3:-1}"
+
+for tool in Xvfb openbox xdotool xwininfo xprop import convert; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" 2>/dev/null
+    done
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    [ -f "$scratch/program.log" ] && sed 's/^/  program: /' "$scratch/program.log"
+    exit 1
+}
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+    local seconds="$1"
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+# A display of its own: Xvfb picks a free number and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" \
+    >"$scratch/xvfb.log" 2>&1 &
+pids+=($!)
+wait_for 20 test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+export DISPLAY=":$(head -n1 "$scratch/display")"
+echo "display $DISPLAY"
+
+openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+pids+=($!)
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for 20 wm_running || fail "openbox did not start"
+
+# The real program on X11, in Italian, at the density asked for.
+env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 \
+    "$program" >"$scratch/program.log" 2>&1 &
+program_pid=$!
+pids+=($program_pid)
+
+window=""
+find_window() { window="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)"; [ -n "$window" ]; }
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
+# Waits until the named window is shown and active, so keys go to it.
+await() {
+    wait_for 30 find_window "$1" || fail "$1 did not open"
+    wait_for 30 is_active || fail "$1 did not become the active window"
+    echo "$1 is active (window $window)"
+}
+keys() { xdotool key --delay 40 "$@"; }
+
+await Form1
+xprop -id "$window" WM_CLASS | grep -q '"paraboloide"' ||
+    fail "WM_CLASS is $(xprop -id "$window" WM_CLASS), the desktop entry expects paraboloide"
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon' || fail "the window has no icon"
+# The page has the focus first; Tab goes on to AVANTI.
+keys Tab Return
+
+await Form2
+# The scroll bar has the focus: nine steps right (Incr 0.71), then Tab to
+# the field and to "OK - continua".
+keys Right Right Right Right Right Right Right Right Right Tab Tab Return
+
+await Form3
+# From q, eight Tabs to "Ellisse o Circonferenza", the space bar chooses it,
+# and four more Tabs reach AVANTI (the figures are one stop).
+keys Tab Tab Tab Tab Tab Tab Tab Tab space Tab Tab Tab Tab Return
+
+await Form4
+plot_window="$window"
+shot="$scratch/plot.png"
+navy=0
+red=0
+# Counts the plot window's pixels of one colour in the last screenshot.
+pixels() {
+    local geometry x y w h
+    geometry="$(xwininfo -id "$plot_window")"
+    x="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")"
+    y="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")"
+    w="$(sed -n 's/.*Width: *//p' <<<"$geometry")"
+    h="$(sed -n 's/.*Height: *//p' <<<"$geometry")"
+    convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -format %c histogram:info:- |
+        awk -v want="$1" '$0 ~ want { sub(":", "", $1); n += $1 } END { print n + 0 }'
+}
+plotted() {
+    import -window root "$shot" 2>/dev/null || return 1
+    navy="$(pixels '#000080 ')"
+    red="$(pixels '#FF0000 ')"
+    [ "$navy" -gt 2000 ] && [ "$red" -gt 300 ]
+}
+wait_for 60 plotted || fail "the plot window shows $navy navy and $red red pixels"
+echo "plot window: $navy navy pixels, $red red pixels"
+
+# ESCI has the focus in the plot window: Enter ends the program.
+keys Return
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+wait_for 20 ended || fail "ESCI did not end the program"
+wait "$program_pid"
+status=$?
+[ $status -eq 0 ] || fail "the program ended with status $status"
+echo "the keyboard walked the four windows, and ESCI ended the program"
