@@ -3,8 +3,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <cmath>
 
 namespace intro {
@@ -53,13 +51,17 @@ void ExplanatoryPanel::paintEvent(QPaintEvent*) {
     painter.setClipRect(inner);
     painter.translate(inner.topLeft());
     page_.paint(painter);
-    if (hasFocus()) {
-        // Keyboard users see where the Tab key has stopped.
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = inner.translated(-inner.topLeft());
-        focus.backgroundColor = palette().color(QPalette::Window);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        // Once the keyboard moves the focus, its user sees where Tab has
+        // stopped: a one-pixel outline in the highlight colour, filled edges
+        // as the frame's, that leaves the page itself as it is.
+        const QColor outline = palette().color(QPalette::Highlight);
+        const int w = inner.width();
+        const int h = inner.height();
+        painter.fillRect(QRect(0, 0, w, 1), outline);
+        painter.fillRect(QRect(0, h - 1, w, 1), outline);
+        painter.fillRect(QRect(0, 1, 1, h - 2), outline);
+        painter.fillRect(QRect(w - 1, 1, 1, h - 2), outline);
     }
 }
 

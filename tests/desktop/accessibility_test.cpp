@@ -50,6 +50,7 @@ private slots:
     void initTestCase();
     void tabWalksTheDesignedOrder_data();
     void tabWalksTheDesignedOrder();
+    void panelShowsWhereTabStopped();
     void scrollBarFollowsTheArrowKeys();
     void figureChoiceTakesTheArrowKeys();
     void keysPressTheFocusedControl_data();
@@ -173,6 +174,29 @@ void AccessibilityTest::tabWalksTheDesignedOrder() {
     QCOMPARE(walked, expected);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), control(form + "." + order.back()));
+}
+
+void AccessibilityTest::panelShowsWhereTabStopped() {
+    intro::Form1* f = form1_.get();
+    QVERIFY(activate(f));
+    f->Command1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f->Command1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f->OLE1);
+    // An outline in the highlight colour along the page's edges, over the
+    // page's background; it goes when the focus moves on.
+    const QColor highlight = f->OLE1->palette().color(QPalette::Highlight);
+    const QColor background = f->OLE1->palette().color(QPalette::Window);
+    const QPoint edges[] = {{0, 0}, {f->OLE1->width() - 1, f->OLE1->height() / 2}};
+    QImage focused = f->OLE1->grab().toImage();
+    for (const QPoint& at : edges) {
+        QCOMPARE(focused.pixelColor(at * focused.devicePixelRatio()), highlight);
+    }
+    QTest::keyClick(f->OLE1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f->Command1);
+    QImage unfocused = f->OLE1->grab().toImage();
+    for (const QPoint& at : edges) {
+        QCOMPARE(unfocused.pixelColor(at * unfocused.devicePixelRatio()), background);
+    }
 }
 
 void AccessibilityTest::scrollBarFollowsTheArrowKeys() {
