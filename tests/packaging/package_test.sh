@@ -11,7 +11,7 @@ version="$2"
 scratch="$3"
 app_id=it.paraboloide.Paraboloide
 
-for tool in cpack dpkg dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli; do
+for tool in cpack dpkg dpkg-deb dpkg-shlibdeps file readelf desktop-file-validate appstreamcli; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed"
         exit 77
@@ -85,6 +85,8 @@ if [ -x "$binary" ]; then
     file -b "$binary" | grep -q '^ELF .* executable' || fail "usr/bin/paraboloide: $(file -b "$binary")"
     missing="$(ldd "$binary" | grep 'not found' || true)"
     [ -z "$missing" ] || fail "libraries not found: $missing"
+    runpath="$(readelf -d "$binary" | grep -E 'R(UN)?PATH' || true)"
+    [ -z "$runpath" ] || fail "the program carries a run path: $runpath"
 else
     fail "no executable usr/bin/paraboloide"
 fi
