@@ -21,6 +21,10 @@ namespace platform {
 class ImageSurface final : public DrawingTarget {
 public:
     explicit ImageSurface(Rgb background);
+    // The pixel view points into this surface's own image: a copy would
+    // paint into the original's pixels.
+    ImageSurface(const ImageSurface&) = delete;
+    ImageSurface& operator=(const ImageSurface&) = delete;
 
     // The area the user scale spans: the window's client area in logical
     // pixels, and the device pixel ratio of its screen. A new ratio keeps the

@@ -8,6 +8,8 @@ namespace {
 
 using Kind = Action::Kind;
 
+// The standard distributions may differ between libraries; the engine's own
+// numbers do not, so the remainder keeps a sequence the same everywhere.
 int pick(std::mt19937& random, int count) {
     return static_cast<int>(random() % static_cast<std::uint32_t>(count));
 }
