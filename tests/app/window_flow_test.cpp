@@ -45,16 +45,6 @@ bool bringToFront(QWidget* window) {
     return waitForActivation(window);
 }
 
-// Qt's report after a message box closes, or when the user comes back from
-// another application, under a window manager.
-void sendActivate(QWidget* window) {
-    QEvent deactivate(QEvent::WindowDeactivate);
-    QApplication::sendEvent(window, &deactivate);
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(window, &activate);
-    settle();
-}
-
 calibration::Form2* openCalibration(WindowFlow& flow) {
     flow.start();
     if (!waitForActivation(flow.form1())) {

@@ -16,6 +16,7 @@
 #include "intro/explanatory_panel.h"
 #include "intro/form1.h"
 #include "parameters/form3.h"
+#include "pixel_count.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/image_surface.h"
@@ -31,17 +32,6 @@ constexpr QRgb kRed = 0xffff0000u;     // the principal sections
 QSize deviceSize(QSize logical, double ratio) {
     return QSize(static_cast<int>(std::lround(logical.width() * ratio)),
                  static_cast<int>(std::lround(logical.height() * ratio)));
-}
-
-int count(const QImage& image, QRgb colour) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            n += (row[x] | 0xff000000u) == colour;
-        }
-    }
-    return n;
 }
 
 QRect boundingBox(const QImage& image, QRgb colour) {
@@ -169,7 +159,7 @@ void DeviceRatioTest::plotIsShownPixelForPixel() {
     const QImage& image = form4->drawing().image();
     QCOMPARE(image.devicePixelRatio(), ratio_);
     QCOMPARE(form4->drawing().clientArea(), form4->size());
-    QVERIFY(count(image, kNavy) > 0);
+    QVERIFY(countPixels(image, kNavy) > 0);
 
     // What reaches the screen is the backing image itself, not a picture
     // scaled up from logical pixels: equal pixel for pixel outside the buttons.
@@ -208,8 +198,8 @@ void DeviceRatioTest::dotsKeepTheirLogicalSize() {
     // rounded to whole device pixels, and how much neighbours overlap, move
     // the share a little either way.
     for (const QRgb ink : {kNavy, kRed}) {
-        const double atRatio = count(form4->drawing().image(), ink) / (ratio_ * ratio_);
-        const double atOne = count(reference.image(), ink);
+        const double atRatio = countPixels(form4->drawing().image(), ink) / (ratio_ * ratio_);
+        const double atOne = countPixels(reference.image(), ink);
         QVERIFY(atOne > 100);
         const double share = atRatio / atOne;
         qInfo("ink %06x at ratio %.1f: %.3f of its share at ratio 1", ink & 0xffffffu, ratio_,
@@ -245,7 +235,7 @@ void DeviceRatioTest::introductionPageIsDrawnAtDeviceResolution() {
     }
     QCOMPARE(differing, 0);
     // And the page has ink to compare: text in black.
-    QVERIFY(count(page, 0xff000000u) > 1000);
+    QVERIFY(countPixels(page, 0xff000000u) > 1000);
 }
 
 QTEST_MAIN(DeviceRatioTest)

@@ -56,13 +56,6 @@ bool isWhite(const QWidget* w) {
     return platform::background(w) == platform::kWhite;
 }
 
-void sendActivate(QWidget* window) {
-    QEvent deactivate(QEvent::WindowDeactivate);
-    QApplication::sendEvent(window, &deactivate);
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(window, &activate);
-    settle();
-}
 }  // namespace
 
 void ParameterWindowTest::initTestCase() {

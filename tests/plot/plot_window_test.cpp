@@ -11,6 +11,7 @@
 #include "intro/form1.h"
 #include "message_box_watcher.h"
 #include "parameters/form3.h"
+#include "pixel_count.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "plot/form4.h"
@@ -46,16 +47,6 @@ const QRgb kNavy = qRgb(0, 0, 128);   // colour number 1
 const QRgb kGreen = qRgb(0, 128, 0);  // colour number 2
 const QRgb kRed = qRgb(255, 0, 0);
 
-int count(const QImage& image, QRgb colour) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            n += (row[x] | 0xff000000u) == colour;
-        }
-    }
-    return n;
-}
 }  // namespace
 
 void PlotWindowTest::initTestCase() {
@@ -163,24 +154,24 @@ void PlotWindowTest::shownDotsAreTheComputedDots() {
         ++checked;
     }
     QVERIFY(checked > 50000);
-    QVERIFY(count(shown, kNavy) > 1000);
-    QVERIFY(count(shown, kRed) > 500);
+    QVERIFY(countPixels(shown, kNavy) > 1000);
+    QVERIFY(countPixels(shown, kRed) > 500);
 }
 
 void PlotWindowTest::plotsPileUpInTheNextColour() {
     plot::Form4* form4 = plotDefaults();
     QVERIFY(form4);
-    const int navy = count(form4->drawing().image(), kNavy);
+    const int navy = countPixels(form4->drawing().image(), kNavy);
     QVERIFY(navy > 0);
-    QCOMPARE(count(form4->drawing().image(), kGreen), 0);
+    QCOMPARE(countPixels(form4->drawing().image(), kGreen), 0);
 
     backToParameters(form4->Command1);  // "RIPRENDI": the drawing stays
     flow_->form3()->Text7->setText(QStringLiteral("30"));
     flow_->form3()->Command2->click();
     QVERIFY(waitForActivation(form4));
     QCOMPARE(flow_->form3()->Miocolor, std::int16_t{2});
-    QVERIFY(count(form4->drawing().image(), kGreen) > 0);
-    QVERIFY(count(form4->drawing().image(), kNavy) > 0);  // the first plot, partly covered
+    QVERIFY(countPixels(form4->drawing().image(), kGreen) > 0);
+    QVERIFY(countPixels(form4->drawing().image(), kNavy) > 0);  // the first plot, partly covered
 
     // Bringing the plot window to the front again draws once more, in colour 3.
     flow_->form3()->activateWindow();
@@ -188,19 +179,19 @@ void PlotWindowTest::plotsPileUpInTheNextColour() {
     form4->activateWindow();
     QVERIFY(waitForActivation(form4));
     QCOMPARE(flow_->form3()->Miocolor, std::int16_t{3});
-    QVERIFY(count(form4->drawing().image(), qRgb(0, 128, 128)) > 0);
+    QVERIFY(countPixels(form4->drawing().image(), qRgb(0, 128, 128)) > 0);
 }
 
 void PlotWindowTest::cancellaClearsBeforeTheNextPlot() {
     plot::Form4* form4 = plotDefaults();
     QVERIFY(form4);
     backToParameters(form4->Command2);  // "Cancella e riprendi"
-    QCOMPARE(count(form4->drawing().image(), kNavy), 0);
-    QCOMPARE(count(form4->drawing().image(), kRed), 0);
+    QCOMPARE(countPixels(form4->drawing().image(), kNavy), 0);
+    QCOMPARE(countPixels(form4->drawing().image(), kRed), 0);
     flow_->form3()->Command2->click();
     QVERIFY(waitForActivation(form4));
-    QCOMPARE(count(form4->drawing().image(), kNavy), 0);
-    QVERIFY(count(form4->drawing().image(), kGreen) > 0);
+    QCOMPARE(countPixels(form4->drawing().image(), kNavy), 0);
+    QVERIFY(countPixels(form4->drawing().image(), kGreen) > 0);
 }
 
 void PlotWindowTest::activationWithARejectedCellDrawsNothing() {
@@ -222,13 +213,13 @@ void PlotWindowTest::activationWithARejectedCellDrawsNothing() {
 void PlotWindowTest::coveringAndResizingKeepThePicture() {
     plot::Form4* form4 = plotDefaults();
     QVERIFY(form4);
-    const int navy = count(form4->drawing().image(), kNavy);
+    const int navy = countPixels(form4->drawing().image(), kNavy);
     form4->showNormal();
     form4->resize(300, 200);
     QTRY_COMPARE(form4->size(), QSize(300, 200));
     form4->showMaximized();
     QTRY_VERIFY(form4->isMaximized());
-    QCOMPARE(count(form4->drawing().image(), kNavy), navy);
+    QCOMPARE(countPixels(form4->drawing().image(), kNavy), navy);
     QCOMPARE(flow_->form3()->Miocolor, std::int16_t{1});  // no new plot from repainting
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
 
@@ -16,4 +17,14 @@ inline bool waitForActivation(QWidget* window) {
 // Lets queued activation work run, so that a test can see whether it did.
 inline void settle() {
     QCoreApplication::processEvents();
+}
+
+// What Qt sends a window under a window manager when a message box over it
+// closes, or when the user comes back to it from another application.
+inline void sendActivate(QWidget* window) {
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(window, &deactivate);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(window, &activate);
+    settle();
 }
