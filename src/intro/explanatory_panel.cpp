@@ -8,7 +8,12 @@
 namespace intro {
 
 ExplanatoryPanel::ExplanatoryPanel(Page page, Border border, QWidget* parent)
-    : QWidget(parent), page_(std::move(page)), border_(border) {
+    : ExplanatoryPanel(nullptr, border, parent) {
+    setPage(std::move(page));
+}
+
+ExplanatoryPanel::ExplanatoryPanel(PageMaker makePage, Border border, QWidget* parent)
+    : QWidget(parent), makePage_(makePage), border_(border) {
     // The frame takes one logical pixel on each side; contentsRect() is
     // the inner area that shows the page.
     const int frame = border_ == Border::ThinSunken ? 1 : 0;
@@ -18,12 +23,29 @@ ExplanatoryPanel::ExplanatoryPanel(Page page, Border border, QWidget* parent)
     // A click gives it no focus, and no key but Tab does anything here.
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setAccessibleName(page_.title());
-    setAccessibleDescription(page_.plainText());
+    if (makePage_ != nullptr) {
+        QMetaObject::invokeMethod(
+            this, [this] { page(); }, Qt::QueuedConnection);
+    }
+}
+
+void ExplanatoryPanel::setPage(Page page) {
+    page_.emplace(std::move(page));
+    setAccessibleName(page_->title());
+    setAccessibleDescription(page_->plainText());
+}
+
+const Page& ExplanatoryPanel::page() const {
+    if (!page_) {
+        // Typesetting late is a cache filled on first use: the panel shows
+        // and says the same page either way.
+        const_cast<ExplanatoryPanel*>(this)->setPage(makePage_());
+    }
+    return *page_;
 }
 
 QSize ExplanatoryPanel::sizeHint() const {
-    const QSizeF page = page_.size();
+    const QSizeF page = this->page().size();
     const QMargins frame = contentsMargins();
     return {static_cast<int>(std::ceil(page.width())) + frame.left() + frame.right(),
             static_cast<int>(std::ceil(page.height())) + frame.top() + frame.bottom()};
@@ -50,7 +72,7 @@ void ExplanatoryPanel::paintEvent(QPaintEvent*) {
     painter.fillRect(inner, palette().color(QPalette::Window));
     painter.setClipRect(inner);
     painter.translate(inner.topLeft());
-    page_.paint(painter);
+    page().paint(painter);
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         // Once the keyboard moves the focus, its user sees where Tab has
         // stopped: a one-pixel outline in the highlight colour, filled edges

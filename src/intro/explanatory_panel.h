@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "page.h"
 
@@ -24,7 +25,14 @@ public:
 
     ExplanatoryPanel(Page page, Border border, QWidget* parent = nullptr);
 
-    const Page& page() const { return page_; }
+    // The page is typeset on the first turn of the event loop after the
+    // panel is made, so that its window reaches the screen without waiting
+    // for the page's faces to load; it is ready when the window first paints.
+    using PageMaker = Page (*)();
+    ExplanatoryPanel(PageMaker makePage, Border border, QWidget* parent = nullptr);
+
+    // Typesets the page now if it has not been yet.
+    const Page& page() const;
 
     QSize sizeHint() const override;
 
@@ -36,7 +44,10 @@ protected:
 private:
     void paintFrame(QPainter& painter) const;
 
-    Page page_;
+    void setPage(Page page);
+
+    std::optional<Page> page_;
+    PageMaker makePage_ = nullptr;
     Border border_;
 };
 

@@ -11,7 +11,7 @@ Form1::Form1(platform::Navigator& navigator)
     // Screen readers say the caption; this says what the window is for.
     setAccessibleDescription(
         QStringLiteral("Introduzione: il paraboloide nello spazio e le formule del disegno"));
-    OLE1 = new ExplanatoryPanel(introductionPage(), ExplanatoryPanel::Border::None, this);
+    OLE1 = new ExplanatoryPanel(&introductionPage, ExplanatoryPanel::Border::None, this);
     platform::placeInTwips(OLE1, 690, 300, 10215, 7095);
     Command1 = new platform::CommandButton(QStringLiteral("AVANTI"), this);
     platform::placeInTwips(Command1, 4200, 7440, 2895, 855);

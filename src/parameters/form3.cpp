@@ -78,7 +78,7 @@ Form3::Form3(platform::Navigator& navigator)
     // The caption's runs of blanks only lay it out on two lines.
     Command2->setAccessibleName(Command2->text().simplified());
 
-    OLE1 = new intro::ExplanatoryPanel(intro::advicePage(),
+    OLE1 = new intro::ExplanatoryPanel(&intro::advicePage,
                                        intro::ExplanatoryPanel::Border::ThinSunken, this);
     placeInTwips(OLE1, 330, 5850, 10815, 2175);
 
