@@ -82,7 +82,9 @@ keys() { xdotool key --delay 40 "$@"; }
 await Form1
 xprop -id "$window" WM_CLASS | grep -q '"paraboloide"' ||
     fail "WM_CLASS is $(xprop -id "$window" WM_CLASS), the desktop entry expects paraboloide"
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon' || fail "the window has no icon"
+# Qt may set the icon property a moment after the window is mapped.
+has_icon() { xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q 'Icon'; }
+wait_for 10 has_icon || fail "the window has no icon"
 # The page has the focus first; Tab goes on to AVANTI.
 keys Tab Return
 
