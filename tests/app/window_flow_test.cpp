@@ -13,6 +13,7 @@
 #include "parameters/form3.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
+#include "program_walk.h"
 
 using app::WindowFlow;
 
@@ -22,10 +23,7 @@ class WindowFlowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        platform::installFontSubstitutes();
-        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    }
+    void initTestCase() { useProgramFontsAndItalian(); }
     void startsOnTheIntroductionOnly();
     void introductionKeepsItsLayoutWhenResized();
     void avantiTwiceKeepsOneCalibrationWindowAndResetsIt();
@@ -45,17 +43,6 @@ bool bringToFront(QWidget* window) {
     return waitForActivation(window);
 }
 
-calibration::Form2* openCalibration(WindowFlow& flow) {
-    flow.start();
-    if (!waitForActivation(flow.form1())) {
-        return nullptr;
-    }
-    flow.form1()->Command1->click();
-    if (!flow.form2() || !waitForActivation(flow.form2())) {
-        return nullptr;
-    }
-    return flow.form2();
-}
 }  // namespace
 
 void WindowFlowTest::startsOnTheIntroductionOnly() {
@@ -100,7 +87,7 @@ void WindowFlowTest::introductionKeepsItsLayoutWhenResized() {
 
 void WindowFlowTest::avantiTwiceKeepsOneCalibrationWindowAndResetsIt() {
     WindowFlow flow;
-    calibration::Form2* form2 = openCalibration(flow);
+    calibration::Form2* form2 = walkToCalibration(flow);
     QVERIFY(form2);
     QVERIFY(form2->isMaximized());
     QCOMPARE(form2->windowTitle(), QStringLiteral("Form2"));
@@ -126,7 +113,7 @@ void WindowFlowTest::avantiTwiceKeepsOneCalibrationWindowAndResetsIt() {
 
 void WindowFlowTest::okAtTheStartingRatioOnlyShowsTheMessage() {
     WindowFlow flow;
-    calibration::Form2* form2 = openCalibration(flow);
+    calibration::Form2* form2 = walkToCalibration(flow);
     QVERIFY(form2);
     MessageBoxWatcher watcher;
     form2->Command1->click();
@@ -141,7 +128,7 @@ void WindowFlowTest::okAtTheStartingRatioOnlyShowsTheMessage() {
 
 void WindowFlowTest::closedMessageBoxDoesNotRerunTheActivation() {
     WindowFlow flow;
-    calibration::Form2* form2 = openCalibration(flow);
+    calibration::Form2* form2 = walkToCalibration(flow);
     QVERIFY(form2);
     // Whatever is typed into the ratio box stays until the next activation.
     form2->Text1->setText(QStringLiteral("typed"));
@@ -159,7 +146,7 @@ void WindowFlowTest::closedMessageBoxDoesNotRerunTheActivation() {
 
 void WindowFlowTest::okAfterTheBarMovedShowsTheParameters() {
     WindowFlow flow;
-    calibration::Form2* form2 = openCalibration(flow);
+    calibration::Form2* form2 = walkToCalibration(flow);
     QVERIFY(form2);
     form2->HScroll1->setValue(3);
     MessageBoxWatcher watcher;
@@ -174,7 +161,7 @@ void WindowFlowTest::okAfterTheBarMovedShowsTheParameters() {
 
 void WindowFlowTest::switchingWindowsRerunsTheActivation() {
     WindowFlow flow;
-    calibration::Form2* form2 = openCalibration(flow);
+    calibration::Form2* form2 = walkToCalibration(flow);
     QVERIFY(form2);
     form2->HScroll1->setValue(20);
     QCOMPARE(form2->Incr(), 0.91);
@@ -186,7 +173,7 @@ void WindowFlowTest::switchingWindowsRerunsTheActivation() {
 
 void WindowFlowTest::closedWindowComesBackAsItWas() {
     WindowFlow flow;
-    calibration::Form2* form2 = openCalibration(flow);
+    calibration::Form2* form2 = walkToCalibration(flow);
     QVERIFY(form2);
     form2->HScroll1->setValue(7);
     form2->close();
@@ -204,7 +191,7 @@ void WindowFlowTest::closedWindowComesBackAsItWas() {
 
 void WindowFlowTest::esciEndsTheProgram() {
     WindowFlow flow;
-    calibration::Form2* form2 = openCalibration(flow);
+    calibration::Form2* form2 = walkToCalibration(flow);
     QVERIFY(form2);
     QSignalSpy ended(&flow, &WindowFlow::programEnded);
     form2->HScroll1->setValue(3);

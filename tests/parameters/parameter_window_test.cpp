@@ -16,6 +16,7 @@
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "plot/form4.h"
+#include "program_walk.h"
 
 using parameters::Form3;
 
@@ -59,20 +60,12 @@ bool isWhite(const QWidget* w) {
 }  // namespace
 
 void ParameterWindowTest::initTestCase() {
-    platform::installFontSubstitutes();
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    useProgramFontsAndItalian();
 }
 
 void ParameterWindowTest::init() {
     flow_ = std::make_unique<app::WindowFlow>();
-    flow_->start();
-    QVERIFY(waitForActivation(flow_->form1()));
-    flow_->form1()->Command1->click();
-    QVERIFY(waitForActivation(flow_->form2()));
-    flow_->form2()->HScroll1->setValue(10);
-    flow_->form2()->Command1->click();
-    QVERIFY(form3());
-    QVERIFY(waitForActivation(form3()));
+    QVERIFY(walkToParameters(*flow_, 10));
     boxes_ = std::make_unique<MessageBoxWatcher>();
 }
 

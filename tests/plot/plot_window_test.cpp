@@ -15,6 +15,7 @@
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "plot/form4.h"
+#include "program_walk.h"
 #include "recording_target.h"
 
 // The plot window on the offscreen platform: plots pile up on its image,
@@ -50,19 +51,12 @@ const QRgb kRed = qRgb(255, 0, 0);
 }  // namespace
 
 void PlotWindowTest::initTestCase() {
-    platform::installFontSubstitutes();
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    useProgramFontsAndItalian();
 }
 
 void PlotWindowTest::init() {
     flow_ = std::make_unique<app::WindowFlow>();
-    flow_->start();
-    QVERIFY(waitForActivation(flow_->form1()));
-    flow_->form1()->Command1->click();
-    QVERIFY(waitForActivation(flow_->form2()));
-    flow_->form2()->HScroll1->setValue(10);  // Incr 0.71
-    flow_->form2()->Command1->click();
-    QVERIFY(waitForActivation(flow_->form3()));
+    QVERIFY(walkToParameters(*flow_, 10));  // Incr 0.71
     boxes_ = std::make_unique<MessageBoxWatcher>();
 }
 
