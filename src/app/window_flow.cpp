@@ -1,6 +1,7 @@
 #include "window_flow.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QEvent>
 
 #include "calibration/form2.h"
 #include "intro/form1.h"
@@ -12,7 +13,9 @@ namespace app {
 using platform::FormId;
 using platform::FormWindow;
 
-WindowFlow::WindowFlow() = default;
+WindowFlow::WindowFlow() {
+    QCoreApplication::instance()->installEventFilter(this);
+}
 
 // The plot window refers to the calibration and parameter windows: it goes first.
 WindowFlow::~WindowFlow() {
@@ -63,25 +66,77 @@ FormWindow* WindowFlow::create(FormId id) {
 }
 
 void WindowFlow::watch(FormWindow* window, FormId id) {
-    connect(window, &FormWindow::systemActivated, this, [this, window, id] {
+    connect(window, &FormWindow::systemActivated, this, [this, id] {
         if (ended_ || !tracker_.windowActivated(id)) {
             return;
         }
         // Qt may report the activation of a window that opens maximized
-        // before its final size: run the activation work once the events
-        // queued with it have arrived, so that it draws for the size shown.
+        // before its final size: the work waits for the events queued with
+        // the report, so that it draws for the size shown, unless an input
+        // event for that window comes first (see eventFilter).
+        pendingActivations_.push_back(id);
         QMetaObject::invokeMethod(
-            window,
-            [this, window, id] {
-                if (!ended_) {
-                    window->Form_Activate();
-                    emit formActivated(id);
-                }
-            },
-            Qt::QueuedConnection);
+            this, [this] { runPendingActivations(); }, Qt::QueuedConnection);
     });
-    connect(window, &FormWindow::closedThroughFrame, this,
-            [this, id] { tracker_.windowClosed(id); });
+    connect(window, &FormWindow::closedThroughFrame, this, [this, id] {
+        tracker_.windowClosed(id);
+        std::erase(pendingActivations_, id);
+    });
+}
+
+// In the order Qt reported them: a window that was active before another
+// has its work done before the later one's.
+void WindowFlow::runPendingActivations() {
+    while (!pendingActivations_.empty() && !ended_) {
+        const FormId id = pendingActivations_.front();
+        pendingActivations_.erase(pendingActivations_.begin());
+        existing(id)->Form_Activate();
+        emit formActivated(id);
+    }
+}
+
+std::optional<FormId> WindowFlow::formOf(const QObject* object) const {
+    if (!object->isWidgetType()) {
+        return std::nullopt;
+    }
+    const QWidget* window = static_cast<const QWidget*>(object)->window();
+    for (FormId id : {FormId::Form1, FormId::Form2, FormId::Form3, FormId::Form4}) {
+        if (existing(id) == window) {
+            return id;
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+// What the user does to a window, as opposed to what the window system
+// tells it; a click that activates a window must find its activation done.
+bool isInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+            return true;
+        default:
+            return false;
+    }
+}
+}  // namespace
+
+bool WindowFlow::eventFilter(QObject* watched, QEvent* event) {
+    if (!pendingActivations_.empty() && isInput(event->type()) && formOf(watched)) {
+        runPendingActivations();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void WindowFlow::showForm(FormId id) {

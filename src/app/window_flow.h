@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "activation_tracker.h"
 #include "platform/navigator.h"
@@ -48,6 +50,11 @@ public:
 
     bool hasEnded() const { return ended_; }
 
+protected:
+    // Runs a window's pending activation work before that window handles
+    // its first input event.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // A window's activation work has run.
     void formActivated(platform::FormId id);
@@ -57,12 +64,16 @@ private:
     platform::FormWindow* create(platform::FormId id);
     platform::FormWindow* existing(platform::FormId id) const;
     void watch(platform::FormWindow* window, platform::FormId id);
+    void runPendingActivations();
+    std::optional<platform::FormId> formOf(const QObject* object) const;
 
     std::unique_ptr<intro::Form1> form1_;
     std::unique_ptr<calibration::Form2> form2_;
     std::unique_ptr<parameters::Form3> form3_;
     std::unique_ptr<plot::Form4> form4_;
     ActivationTracker tracker_;
+    // Activations that Qt has reported and whose work has not run yet.
+    std::vector<platform::FormId> pendingActivations_;
     bool ended_ = false;
 };
 
