@@ -133,7 +133,23 @@ bool isInput(QEvent::Type type) {
 }  // namespace
 
 bool WindowFlow::eventFilter(QObject* watched, QEvent* event) {
-    if (!pendingActivations_.empty() && isInput(event->type()) && formOf(watched)) {
+    if (ended_ || !isInput(event->type())) {
+        return QObject::eventFilter(watched, event);
+    }
+    const std::optional<FormId> id = formOf(watched);
+    if (!id) {
+        return QObject::eventFilter(watched, event);
+    }
+    // A press on a window that is not in front is what brings it there. The
+    // window manager's word may come after the press (X11 delivers the
+    // button before the focus change): count the activation now, so that
+    // its work comes first; the later report then names the front window.
+    const bool press = event->type() == QEvent::MouseButtonPress ||
+                       event->type() == QEvent::MouseButtonDblClick;
+    if (press && tracker_.front() != id && tracker_.windowActivated(*id)) {
+        pendingActivations_.push_back(*id);
+    }
+    if (!pendingActivations_.empty()) {
         runPendingActivations();
     }
     return QObject::eventFilter(watched, event);

@@ -29,6 +29,7 @@ private slots:
     void initTestCase() { useProgramFontsAndItalian(); }
     void activationComesBeforeTheClick_data();
     void activationComesBeforeTheClick();
+    void pressBeforeTheReportActivatesOnce();
 };
 
 namespace {
@@ -211,6 +212,23 @@ void ActivationOrderTest::activationComesBeforeTheClick() {
     QVERIFY(activateAndClick(flow, FormId(clicked), [&] { click(flow); }));
     check(flow);
     QCOMPARE(watcher.texts(), messages);
+}
+
+void ActivationOrderTest::pressBeforeTheReportActivatesOnce() {
+    // Some window systems hand over the press before their word that the
+    // clicked window is active: the press counts as the activation.
+    WindowFlow flow;
+    QVERIFY(walkToPlot(flow, 14));
+    calibration::Form2* form2 = flow.form2();
+    MessageBoxWatcher watcher;
+    clickOn(form2->Command1);
+    QCOMPARE(watcher.texts(), QStringList{QStringLiteral("Impostare la risoluzione SCHERMO")});
+    QCOMPARE(form2->Incr(), 0.51);
+
+    // The report that follows names the window already in front.
+    form2->HScroll1->setValue(20);
+    QVERIFY(bringToFront(form2));
+    QCOMPARE(form2->Incr(), 0.91);
 }
 
 QTEST_MAIN(ActivationOrderTest)
