@@ -144,8 +144,8 @@ bool WindowFlow::eventFilter(QObject* watched, QEvent* event) {
     // window manager's word may come after the press (X11 delivers the
     // button before the focus change): count the activation now, so that
     // its work comes first; the later report then names the front window.
-    const bool press = event->type() == QEvent::MouseButtonPress ||
-                       event->type() == QEvent::MouseButtonDblClick;
+    const bool press =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     if (press && tracker_.front() != id && tracker_.windowActivated(*id)) {
         pendingActivations_.push_back(*id);
     }
@@ -160,11 +160,11 @@ void WindowFlow::showForm(FormId id) {
         return;
     }
     FormWindow* window = existing(id);
-    const bool firstShow = window == nullptr;
-    if (firstShow) {
+    if (window == nullptr) {
         window = create(id);
     }
-    if (firstShow && id != FormId::Form1) {
+    // A window closed through its frame opens again as it first did.
+    if (!window->isVisible() && id != FormId::Form1) {
         window->setWindowState(Qt::WindowMaximized);
     } else if (window->isMinimized()) {
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);

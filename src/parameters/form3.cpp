@@ -140,11 +140,13 @@ void Form3::buildFigureFrame() {
     Option2->setLayoutDirection(Qt::RightToLeft);
     placeInTwips(Option2, 240, 1200, 1815, 255);
     // With the toolkit's wider indicator "Ellisse o Circonferenza" needs a
-    // little more than its design width: grow to the right, within the frame.
+    // little more than its design width: both grow to the right, within the
+    // frame, to the same width, so that their circles stay in one column.
+    const int room = Frame2->width() - Option1->x() - 4;
+    const int width = std::clamp(std::max(Option1->sizeHint().width(), Option2->sizeHint().width()),
+                                 Option1->width(), room);
     for (QRadioButton* option : {Option1, Option2}) {
-        const int room = Frame2->width() - option->x() - 4;
-        option->resize(std::clamp(option->sizeHint().width(), option->width(), room),
-                       option->height());
+        option->resize(width, option->height());
     }
 }
 

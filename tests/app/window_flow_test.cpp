@@ -176,6 +176,8 @@ void WindowFlowTest::closedWindowComesBackAsItWas() {
     calibration::Form2* form2 = walkToCalibration(flow);
     QVERIFY(form2);
     form2->HScroll1->setValue(7);
+    form2->showNormal();  // the user un-maximized it before closing it
+    QTRY_VERIFY(!form2->isMaximized());
     form2->close();
     QVERIFY(!form2->isVisible());
     QCOMPARE(form2->Incr(), 0.65);
@@ -187,6 +189,7 @@ void WindowFlowTest::closedWindowComesBackAsItWas() {
     QCOMPARE(flow.form2(), form2);
     QCOMPARE(form2->HScroll1->value(), 7);
     QTRY_COMPARE(form2->Incr(), 0.51);  // shown again: its activation runs
+    QVERIFY(form2->isMaximized());      // and it opens as it first did
 }
 
 void WindowFlowTest::esciEndsTheProgram() {

@@ -104,7 +104,13 @@ void ParameterWindowTest::showsItsControlsAsDesigned() {
     QCOMPARE(f->Text6->parentWidget(), f->Frame1);
     QCOMPARE(f->Text6->geometry(), QRect(216, 24, 41, 33));
     QCOMPARE(f->Option2->parentWidget(), f->Frame2);
-    QCOMPARE(f->Option2->geometry(), QRect(16, 80, 121, 17));
+    QCOMPARE(f->Option2->geometry().topLeft(), QPoint(16, 80));
+    QCOMPARE(f->Option2->height(), 17);
+    // One width for both, the one that shows "Ellisse o Circonferenza" whole,
+    // so that the two circles line up.
+    QCOMPARE(f->Option2->width(), f->Option1->width());
+    QVERIFY(f->Option1->width() >= f->Option1->sizeHint().width());
+    QCOMPARE(f->Option1->x(), 16);
 
     QCOMPARE(f->Label1->text(), QStringLiteral("IMPOSTARE I VALORI DELLE COSTANTI"));
     QCOMPARE(f->Label1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
