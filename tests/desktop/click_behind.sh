@@ -142,9 +142,11 @@ for try in $(seq "$tries"); do
     wait_for 10 box_open || fail "try $try: a click on OK of the calibration window behind" \
         "showed no message (the ratio was not set back to 0,51 first)"
     wait_for 1 is_active Form3 && fail "try $try: the parameter window came to the front"
-    transient="$(xprop -id "${id[Paraboloide]}" WM_TRANSIENT_FOR)"
-    [[ "$transient" == *"$(printf '0x%x' "${id[Form2]}")"* ]] ||
-        fail "the message box is not transient for the calibration window: $transient"
+    box="$(xprop -id "${id[Paraboloide]}" WM_TRANSIENT_FOR _NET_WM_WINDOW_TYPE _NET_WM_ALLOWED_ACTIONS)"
+    [[ "$box" == *"WM_TRANSIENT_FOR(WINDOW): window id # $(printf '0x%x' "${id[Form2]}")"* ]] ||
+        fail "the message box is not transient for the calibration window: $box"
+    [[ "$box" == *"= _NET_WM_WINDOW_TYPE_DIALOG"* && "$box" != *MAXIMIZE* && "$box" != *RESIZE* ]] ||
+        fail "the message box is not framed as a fixed dialog: $box"
     keys Return
     wait_for 10 no_box || fail "try $try: the message box did not close"
     # Calibrated again: one step right (0,53 after the reset).
