@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "client_scroller.h"
 #include "fonts.h"
 #include "twips.h"
 
@@ -14,8 +15,10 @@ FormWindow::FormWindow(const QString& caption, int clientWidthTwips, int clientH
     : QWidget(nullptr) {
     setWindowTitle(caption);
     setFont(defaultControlFont());
-    resize(static_cast<int>(std::lround(twipsToPixels(clientWidthTwips))),
-           static_cast<int>(std::lround(twipsToPixels(clientHeightTwips))));
+    const QSize design(static_cast<int>(std::lround(twipsToPixels(clientWidthTwips))),
+                       static_cast<int>(std::lround(twipsToPixels(clientHeightTwips))));
+    scroller_ = new ClientScroller(this, design);
+    resize(design);
 }
 
 FormWindow::~FormWindow() = default;
@@ -72,6 +75,7 @@ void FormWindow::paintEvent(QPaintEvent* event) {
 
 void FormWindow::resizeEvent(QResizeEvent* event) {
     syncDrawingArea();
+    scroller_->fit();
     QWidget::resizeEvent(event);
 }
 

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class ClientScroller;
+
 // One of the program's top-level windows: a caption, a design client size in
 // twips, controls placed in twips, and optionally a drawing beneath them.
 //
@@ -30,6 +32,9 @@ public:
     const ImageSurface& drawing() const;
     bool hasDrawing() const { return drawing_ != nullptr; }
 
+    // Moves the controls when the window is smaller than its design size.
+    ClientScroller& scroller() const { return *scroller_; }
+
 signals:
     void systemActivated();
     void closedThroughFrame();
@@ -47,6 +52,7 @@ private:
     void syncDrawingArea();
 
     std::unique_ptr<ImageSurface> drawing_;
+    ClientScroller* scroller_;
 };
 
 }  // namespace platform

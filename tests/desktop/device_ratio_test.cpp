@@ -17,6 +17,7 @@
 #include "intro/form1.h"
 #include "parameters/form3.h"
 #include "pixel_count.h"
+#include "platform/client_scroller.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/image_surface.h"
@@ -162,7 +163,8 @@ void DeviceRatioTest::plotIsShownPixelForPixel() {
     QVERIFY(countPixels(image, kNavy) > 0);
 
     // What reaches the screen is the backing image itself, not a picture
-    // scaled up from logical pixels: equal pixel for pixel outside the buttons.
+    // scaled up from logical pixels: equal pixel for pixel outside the buttons
+    // (and the scroll bars of a window smaller than its design size).
     const QImage screen = shown(form4);
     QCOMPARE(screen.size(), deviceSize(form4->size(), ratio_));
     QRectF buttons;
@@ -170,10 +172,22 @@ void DeviceRatioTest::plotIsShownPixelForPixel() {
         buttons |= QRectF(b->geometry().topLeft() * ratio_, QSizeF(b->size()) * ratio_)
                        .adjusted(-1, -1, 1, 1);
     }
+    QList<QRectF> covered{buttons};
+    for (const QWidget* bar : {static_cast<const QWidget*>(form4->scroller().horizontalBar()),
+                               static_cast<const QWidget*>(form4->scroller().verticalBar())}) {
+        if (bar && bar->isVisible()) {
+            covered << QRectF(bar->geometry().topLeft() * ratio_, QSizeF(bar->size()) * ratio_)
+                           .adjusted(-1, -1, 1, 1);
+        }
+    }
+    const auto isCovered = [&](QPointF p) {
+        return std::any_of(covered.begin(), covered.end(),
+                           [p](const QRectF& r) { return r.contains(p); });
+    };
     int differing = 0;
     for (int y = 0; y < screen.height(); ++y) {
         for (int x = 0; x < screen.width(); ++x) {
-            if (!buttons.contains(QPointF(x, y)) &&
+            if (!isCovered(QPointF(x, y)) &&
                 (image.pixel(x, y) | 0xff000000u) != (screen.pixel(x, y) | 0xff000000u)) {
                 ++differing;
             }
