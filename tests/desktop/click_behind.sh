@@ -18,54 +18,9 @@ program="$1"
 scratch="$2"
 tries=4
 
-for tool in Xvfb openbox xdotool xwininfo xprop wmctrl import convert; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-
-rm -rf "$scratch"
-mkdir -p "$scratch"
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    for pid in "${pids[@]}"; do
-        wait "$pid" 2>/dev/null
-    done
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    [ -f "$scratch/program.log" ] && sed 's/^/  program: /' "$scratch/program.log"
-    import -window root "$scratch/failure.png" 2>/dev/null && echo "  screenshot: $scratch/failure.png"
-    exit 1
-}
-
-wait_for() {
-    local seconds="$1"
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.1
-    done
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" \
-    >"$scratch/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for 20 test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-export DISPLAY=":$(head -n1 "$scratch/display")"
-
-openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 20 wm_running || fail "openbox did not start"
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
+require_tools Xvfb openbox xdotool xwininfo xprop wmctrl import convert
+start_x_session 1280x1024x24
 
 env QT_QPA_PLATFORM=xcb LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 \
     "$program" >"$scratch/program.log" 2>&1 &

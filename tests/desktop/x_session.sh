@@ -1,0 +1,61 @@
+# Shared by the real-window tests: a scratch folder, an X server of the
+# test's own with openbox, and the helpers to wait and to fail. Source it
+# after setting `scratch`, then call require_tools and start_x_session.
+
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" 2>/dev/null
+    done
+}
+trap cleanup EXIT
+
+# Exits 77 (a skip) when one of the tools is not installed.
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is not installed"
+            exit 77
+        fi
+    done
+}
+
+fail() {
+    echo "FAIL: $*"
+    [ -f "$scratch/program.log" ] && sed 's/^/  program: /' "$scratch/program.log"
+    import -window root "$scratch/failure.png" 2>/dev/null && echo "  screenshot: $scratch/failure.png"
+    exit 1
+}
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+    local seconds="$1"
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+# A display of its own (Xvfb picks a free number and writes it to fd 3) at
+# the screen size $1, with openbox managing the windows.
+start_x_session() {
+    rm -rf "$scratch"
+    mkdir -p "$scratch"
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$scratch/display" \
+        >"$scratch/xvfb.log" 2>&1 &
+    pids+=($!)
+    wait_for 20 test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+    export DISPLAY=":$(head -n1 "$scratch/display")"
+    echo "display $DISPLAY"
+    openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+    pids+=($!)
+    wait_for 20 wm_running || fail "openbox did not start"
+}
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
