@@ -94,18 +94,24 @@ keys Tab Tab Tab Tab Tab Tab Tab Tab space Tab Tab Tab Tab Return
 await Form4
 plot_window="$window"
 
-geometry="$(xwininfo -id "$plot_window")"
-wx="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")"
-wy="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")"
-ww="$(sed -n 's/.*Width: *//p' <<<"$geometry")"
-wh="$(sed -n 's/.*Height: *//p' <<<"$geometry")"
 shot="$scratch/screen.png"
+# Where the plot window is now (it may still be growing to maximized).
+measure() {
+    local geometry
+    geometry="$(xwininfo -id "$plot_window")"
+    wx="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")"
+    wy="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")"
+    ww="$(sed -n 's/.*Width: *//p' <<<"$geometry")"
+    wh="$(sed -n 's/.*Height: *//p' <<<"$geometry")"
+}
 # The plot window's pixels in the last screenshot, as a PNG of its own.
-crop_window() { convert "$shot" -crop "${ww}x${wh}+${wx}+${wy}" +repage "$1"; }
+crop_window() { measure; convert "$shot" -crop "${ww}x${wh}+${wx}+${wy}" +repage "$1"; }
 plotted() {
     import -window root "$shot" 2>/dev/null || return 1
     crop_window "$scratch/window.png"
-    convert "$scratch/window.png" -format %c histogram:info:- | grep -q '#000080 '
+    local colours
+    colours="$(convert "$scratch/window.png" -format %c histogram:info:-)" || return 1
+    grep -q '#000080 ' <<<"$colours"
 }
 wait_for 60 plotted || fail "the plot window shows no plot"
 
