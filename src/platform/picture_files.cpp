@@ -79,7 +79,7 @@ void writePdf(QIODevice& device, const Picture& picture) {
                               QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter(&pdf);
-    paintPicture(painter, picture, QRectF(QPointF(0, 0), size), DotStyle::Circles);
+    paintPicture(painter, picture, QRectF(QPointF(0, 0), size), DotStyle::RoundPoints);
 }
 
 std::optional<QByteArray> bytesOf(const std::function<bool(QIODevice&)>& write) {

@@ -52,6 +52,7 @@ public:
         if (style_ == DotStyle::RoundPoints) {
             painter_.setPen(roundPen(colour_, width_));
             painter_.drawPoints(run_.data(), static_cast<int>(run_.size()));
+            penSet_ = false;
         } else {
             if (!penSet_ || !(colour_ == brushColour_)) {
                 painter_.setPen(Qt::NoPen);
