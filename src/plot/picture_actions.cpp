@@ -95,6 +95,11 @@ QImage PictureActions::pixels() const {
     // The image can be larger than the window (it only grows): what is shown.
     QImage shown = image.copy(QRect(QPoint(0, 0), device));
     shown.setDevicePixelRatio(ratio);
+    // 96 dots per inch for each logical pixel: a document shows the picture
+    // at the size the window does.
+    const int dotsPerMeter = static_cast<int>(std::lround(96 / 0.0254 * ratio));
+    shown.setDotsPerMeterX(dotsPerMeter);
+    shown.setDotsPerMeterY(dotsPerMeter);
     return shown;
 }
 

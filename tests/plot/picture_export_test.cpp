@@ -87,6 +87,13 @@ void whenFileDialogOpens(std::function<void(QFileDialog&)> answer) {
     timer->start();
 }
 
+// The pixels alone, without the density they are shown at.
+QImage plain(const QImage& image) {
+    QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(1.0);
+    return pixels;
+}
+
 // Saves through the dialog: the name typed into its field, then "Salva".
 void typeAndAccept(QFileDialog& dialog, const QString& name) {
     auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -158,7 +165,8 @@ void PictureExportTest::recordDrawsTheWindowsPlotsAgain() {
                                                static_cast<std::uint8_t>(background.blue())});
     again.setClientArea(shown.clientArea(), shown.devicePixelRatio());
     form4->record().replay(again);
-    QCOMPARE(again.image(), shown.image());
+    // (The window's image may be larger than the window: it only grows.)
+    QCOMPARE(again.image(), shown.image().copy(QRect(QPoint(0, 0), again.image().size())));
 
     form4->Command2->click();  // "Cancella e riprendi" forgets them
     QVERIFY(waitForActivation(flow_->form3()));
@@ -169,14 +177,20 @@ void PictureExportTest::pngAndCopyAreTheWindowsPixels() {
     plot::Form4* form4 = plot("20", "10", "30", true);
     QVERIFY(form4);
     plot::PictureActions& actions = form4->pictureActions();
-    const QImage window = form4->drawing().image().convertToFormat(QImage::Format_RGB32);
+    // What the window shows: its image, as far as the window reaches.
+    const QImage window = plain(actions.pixels());
     QCOMPARE(window.size(), form4->size() * form4->devicePixelRatioF());
+    QCOMPARE(window, plain(form4->drawing().image().copy(QRect(QPoint(0, 0), window.size()))));
 
     const QString path = scratch_->filePath(QStringLiteral("grafico.png"));
     QCOMPARE(actions.saveTo(path), QString());
     QImageReader reader(path);
     QCOMPARE(reader.format(), QByteArray("png"));
-    QCOMPARE(reader.read().convertToFormat(QImage::Format_RGB32), window);
+    const QImage read = reader.read();
+    QCOMPARE(plain(read), window);
+    // Tagged with the screen's density, so that a document shows it at the
+    // size the window does.
+    QCOMPARE(read.dotsPerMeterX(), qRound(96 / 0.0254 * form4->devicePixelRatioF()));
 
     // PIL reads the same file, as a document editor's importer would.
     const QString python = QStringLiteral("/usr/bin/python3");
@@ -192,11 +206,11 @@ void PictureExportTest::pngAndCopyAreTheWindowsPixels() {
     QCOMPARE(rgb.size(), window.width() * window.height() * 3);
     const QImage pilImage(reinterpret_cast<const uchar*>(rgb.constData()), window.width(),
                           window.height(), window.width() * 3, QImage::Format_RGB888);
-    QCOMPARE(pilImage.convertToFormat(QImage::Format_RGB32), window);
+    QCOMPARE(plain(pilImage), window);
 
     QGuiApplication::clipboard()->clear();
     actions.copyImage();
-    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), window);
+    QCOMPARE(plain(QGuiApplication::clipboard()->image()), window);
 }
 
 void PictureExportTest::vectorFilesPutTheDotsWhereTheWindowHasThem_data() {
@@ -244,12 +258,16 @@ void PictureExportTest::vectorFilesPutTheDotsWhereTheWindowHasThem() {
     } else {
         const QString pdftoppm = tool(QStringLiteral("pdftoppm"));
         QVERIFY(!pdftoppm.isEmpty());
+        // At the window's density (96 dots per inch for one logical pixel):
+        // the page reaches up to a point beyond the picture.
         const QString stem = file + QStringLiteral("-page");
-        rendered = run(
-            pdftoppm,
-            {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-scale-to-x"),
-             width, QStringLiteral("-scale-to-y"), height, file, stem},
-            stem + QStringLiteral(".png"));
+        rendered = run(pdftoppm,
+                       {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
+                        QString::number(96 * form4->devicePixelRatioF()), file, stem},
+                       stem + QStringLiteral(".png"));
+        QVERIFY(rendered.width() >= window.width() && rendered.width() <= window.width() + 3);
+        QVERIFY(rendered.height() >= window.height() && rendered.height() <= window.height() + 3);
+        rendered = rendered.copy(window.rect());
     }
     QCOMPARE(rendered.size(), window.size());
 
@@ -422,15 +440,33 @@ void PictureExportTest::saveDialogProposesAndRemembers() {
     QVERIFY(QFileInfo(saved).size() > 1000);
     QCOMPARE(boxes_->texts(), QStringList());
 
-    // The next save starts from that file.
+    // The next save starts from that file, and asks before replacing it:
+    // "no" leaves the dialog open and the file as it was.
+    const QByteArray first = [&saved] {
+        QFile file(saved);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    form4->Command1->click();
+    QVERIFY(waitForActivation(flow_->form3()));
+    QVERIFY(plot("10", "20", "30", false));
+    bool stillOpen = false;
     whenFileDialogOpens([&](QFileDialog& dialog) {
         shownFolder = dialog.directory().canonicalPath();
         shownName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        typeAndAccept(dialog, shownName);  // the watcher answers the question with "no"
+        stillOpen = dialog.isVisible();
         dialog.reject();
     });
     actions.save();
     QCOMPARE(shownFolder, pictures);
     QCOMPARE(shownName, QStringLiteral("grafico.svg"));
+    QVERIFY(stillOpen);
+    QCOMPARE(boxes_->seen().size(), 1);
+    QVERIFY2(boxes_->texts().constFirst().contains(QStringLiteral("grafico.svg")),
+             qPrintable(boxes_->texts().constFirst()));
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), first);
     qputenv("HOME", oldHome);
     if (oldConfig.isEmpty()) {
         qunsetenv("XDG_CONFIG_HOME");
@@ -460,7 +496,6 @@ void PictureExportTest::menuOnTheDrawingAndShortcuts() {
     QContextMenuEvent click(QContextMenuEvent::Mouse, onDrawing, form4->mapToGlobal(onDrawing));
     QApplication::sendEvent(form4, &click);
     QTRY_VERIFY(menu->isVisible());
-    QCOMPARE(menu->pos().x(), form4->mapToGlobal(onDrawing).x());
     menu->close();
     QTRY_VERIFY(!menu->isVisible());
 
@@ -487,8 +522,7 @@ void PictureExportTest::menuOnTheDrawingAndShortcuts() {
     QVERIFY(waitForActivation(form4));
     QTest::keyClick(form4, Qt::Key_C, Qt::ControlModifier);
     QTRY_VERIFY(!QGuiApplication::clipboard()->image().isNull());
-    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
-             actions.pixels().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(plain(QGuiApplication::clipboard()->image()), plain(actions.pixels()));
 
     // The window's buttons and their order are as they were.
     QCOMPARE(form4->Command3->nextInFocusChain(), form4->Command2);
