@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QSvgGenerator>
+#include <cmath>
 
 #include "picture_painter.h"
 
@@ -75,8 +76,11 @@ void writePdf(QIODevice& device, const Picture& picture) {
     pdf.setTitle(QString::fromUtf8(kTitle));
     pdf.setCreator(QString::fromUtf8(kTitle));
     pdf.setResolution(kCssPixelsPerInch);
-    pdf.setPageSize(QPageSize(size * 72.0 / kCssPixelsPerInch, QPageSize::Point, QString(),
-                              QPageSize::ExactMatch));
+    // A page is a whole number of points: the picture takes its top-left
+    // corner, at its own size, and the page ends within a point after it.
+    const QSize points(static_cast<int>(std::ceil(size.width() * 72.0 / kCssPixelsPerInch)),
+                       static_cast<int>(std::ceil(size.height() * 72.0 / kCssPixelsPerInch)));
+    pdf.setPageSize(QPageSize(points, QString(), QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter(&pdf);
     paintPicture(painter, picture, QRectF(QPointF(0, 0), size), DotStyle::RoundPoints);

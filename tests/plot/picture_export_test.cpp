@@ -380,6 +380,12 @@ void PictureExportTest::failedSavesKeepThePlotAndSaySo() {
     QCOMPARE(form4->record().plots().size(), std::size_t{1});
     QCOMPARE(flow_->form3()->Miocolor, colour);  // closing the dialogs drew no plot
 
+    // A name of another type: nothing is written.
+    const QString jpeg = scratch_->filePath(QStringLiteral("grafico.jpg"));
+    QCOMPARE(actions.saveTo(jpeg), QStringLiteral("L'immagine non è stata salvata: il nome del "
+                                                  "file deve finire con .png, .svg o .pdf."));
+    QVERIFY(!QFile::exists(jpeg));
+
     // A write that fails half way (a full disk; here a limit on file sizes):
     // the file that was there stays whole.
     const QString existing = scratch_->filePath(QStringLiteral("grafico.svg"));
