@@ -2,6 +2,7 @@
 #include <QIcon>
 
 #include "platform/fonts.h"
+#include "platform/translations.h"
 #include "window_flow.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     }
     QApplication::setWindowIcon(icon);
     platform::installFontSubstitutes();
+    platform::installQtTranslations(application);
 
     app::WindowFlow flow;
     flow.start();

@@ -2,6 +2,7 @@
 
 #include "calibration/form2.h"
 #include "parameters/form3.h"
+#include "picture_actions.h"
 #include "platform/controls.h"
 
 namespace plot {
@@ -29,6 +30,8 @@ Form4::Form4(platform::Navigator& navigator, const calibration::Form2& form2,
     connect(Command3, &QPushButton::clicked, this, &Form4::Command3_Click);
 
     enableDrawing();
+    pictureActions_ =
+        new PictureActions(*this, drawing(), record_, [this] { return form2_.Incr(); });
 }
 
 void Form4::Form_Activate() {
@@ -39,16 +42,27 @@ void Form4::Form_Activate() {
             return;
         }
     }
-    plot_.setUpProjection(PlotCells{form3_.PQ.value(), form3_.PM.value(), form3_.PP.value(),
-                                    form3_.AA.value(), form3_.AB.value()});
+    const PlotCells plotCells{form3_.PQ.value(), form3_.PM.value(), form3_.PP.value(),
+                              form3_.AA.value(), form3_.AB.value()};
+    const platform::ImageSurface& image = drawing();
+    record_.add(
+        {plotCells,
+         form2_.Incr(),
+         figure(),
+         form3_.Miocolor,
+         {image.clientArea().width(), image.clientArea().height(), image.devicePixelRatio()}});
+    plot_.setUpProjection(plotCells);
     plot_.setUpScale(form2_.Incr(), drawing());
     CALCOLA();
 }
 
-void Form4::CALCOLA() {
+int Form4::figure() const {
     // No figure chosen ("") draws as the hyperbola, like any value but 1.
-    const int codip = form3_.Codip.holdsValue() ? form3_.Codip.value() : 0;
-    plot_.CALCOLA(codip, form3_.Miocolor, drawing());
+    return form3_.Codip.holdsValue() ? form3_.Codip.value() : 0;
+}
+
+void Form4::CALCOLA() {
+    plot_.CALCOLA(figure(), form3_.Miocolor, drawing());
 }
 
 void Form4::Command1_Click() {
@@ -57,6 +71,7 @@ void Form4::Command1_Click() {
 
 void Form4::Command2_Click() {
     drawing().clear();
+    record_.clear();
     navigator_.showForm(platform::FormId::Form3);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/form_window.h"
 #include "platform/navigator.h"
+#include "plot_record.h"
 #include "surface_plot.h"
 
 namespace calibration {
@@ -15,6 +16,8 @@ class CommandButton;
 }
 
 namespace plot {
+
+class PictureActions;
 
 // The plot window: each activation draws one more paraboloid, from the
 // parameter window's cells, over the plots already there.
@@ -41,11 +44,19 @@ public:
     // The window's variables (P1, CA, CX, M, OA, ...), as the last plot left them.
     const SurfacePlot& variables() const { return plot_; }
 
+    // The plots since the last clear, and what copies, saves and prints them.
+    const PlotRecord& record() const { return record_; }
+    PictureActions& pictureActions() { return *pictureActions_; }
+
 private:
+    int figure() const;
+
     platform::Navigator& navigator_;
     const calibration::Form2& form2_;
     parameters::Form3& form3_;
     SurfacePlot plot_;
+    PlotRecord record_;
+    PictureActions* pictureActions_;
 };
 
 }  // namespace plot

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "picture.h"
+
+class QImage;
+class QIODevice;
+class QPrinter;
+
+namespace platform {
+
+enum class PictureFormat { Png, Svg, Pdf };
+
+// The format a file name asks for by its extension (any case), if any.
+std::optional<PictureFormat> pictureFormatFor(const QString& fileName);
+QString extensionOf(PictureFormat format);
+
+// The exact pixels, as a PNG.
+bool writePng(QIODevice& device, const QImage& pixels);
+// The picture as an SVG drawing or a one-page PDF document of the frame's
+// size: one logical pixel is one CSS pixel (1/96 inch).
+void writeSvg(QIODevice& device, const Picture& picture);
+void writePdf(QIODevice& device, const Picture& picture);
+
+// The bytes `write` puts on a device, or nothing if it reports a failure.
+std::optional<QByteArray> bytesOf(const std::function<bool(QIODevice&)>& write);
+
+// Writes the file whole or not at all: a temporary file beside it replaces
+// it only once every byte is written. An empty string on success; otherwise
+// what went wrong, in Italian, and any file of that name is left as it was.
+QString saveWhole(const QString& path, const QByteArray& contents);
+
+// Prints the picture on one page, as large as the page allows, its frame
+// shown `heightPerWidth` times as high as wide whatever the shape of the
+// frame; dots and lines grow with the picture.
+void printPicture(QPrinter& printer, const Picture& picture, double heightPerWidth);
+
+}  // namespace platform

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "platform/picture.h"
+#include "plot_record.h"
+
+class QAction;
+class QImage;
+class QMenu;
+class QPrinter;
+class QWidget;
+
+namespace platform {
+class ImageSurface;
+}
+
+namespace plot {
+
+// The plot window's picture out of the window: copied, saved as PNG, SVG or
+// PDF, printed. A context menu on the drawing (right button or menu key) and
+// the usual shortcuts of the window offer the three.
+//
+// The PNG and the copy are the window's own pixels; SVG, PDF and the printer
+// get the plots drawn again from their record as true discs and lines.
+class PictureActions final : public QObject {
+    Q_OBJECT
+
+public:
+    // `window` shows `drawing`, whose plots since the last clear are in
+    // `record`; `calibration` gives the screen's height / width ratio, for
+    // a print of a window with no plot on it.
+    PictureActions(QWidget& window, const platform::ImageSurface& drawing, const PlotRecord& record,
+                   std::function<double()> calibration);
+    ~PictureActions() override;
+
+    QAction* copyAction;   // "Copia immagine", Ctrl+C
+    QAction* saveAction;   // "Salva immagine...", Ctrl+S
+    QAction* printAction;  // "Stampa...", Ctrl+P
+    QMenu* menu() const { return menu_; }
+
+    // What the window shows beneath its buttons, pixel for pixel.
+    QImage pixels() const;
+    // The same as marks, in the window's logical pixels, without the dots
+    // that later dots hide.
+    platform::Picture picture() const;
+
+    void copyImage();
+    // Writes the picture in the format the name's extension gives: an empty
+    // string, or what went wrong in Italian (the file is then untouched).
+    QString saveTo(const QString& path) const;
+    // Asks for a file and saves there; a failure is told in a message box.
+    void save();
+    void printTo(QPrinter& printer) const;
+    void print();
+    // The printer of the session: A4 or letter as the system says, landscape
+    // until the user chooses otherwise in the print dialog.
+    QPrinter& printer();
+
+    // The file the save dialog proposes: the last one saved to in this
+    // session, or paraboloide.png in the pictures folder.
+    QString proposedPath() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAction* addAction(const QString& text, const QKeySequence& keys,
+                       void (PictureActions::*slot)());
+    double printedHeightPerWidth() const;
+
+    QWidget& window_;
+    const platform::ImageSurface& drawing_;
+    const PlotRecord& record_;
+    std::function<double()> calibration_;
+    QMenu* menu_;
+    QString lastPath_;
+    std::unique_ptr<QPrinter> printer_;  // keeps the print settings for the session
+};
+
+}  // namespace plot

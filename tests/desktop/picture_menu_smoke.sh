@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# Runs the real program on its own X server with a window manager, draws one
+# plot and takes its picture out as a user does: the right button on the
+# drawing, "Salva immagine..." in the menu, a name typed into the file
+# dialog; then the menu key and "Copia immagine", Ctrl+S again (the dialog
+# remembers the file), Ctrl+P and Escape. The saved PNG must hold the pixels
+# the screen shows (the buttons aside), and so must the clipboard.
+#
+# Usage: picture_menu_smoke.sh PROGRAM SCRATCH_DIR
+# Exits 77 (a skip) when Xvfb, openbox, the X tools or PIL are not installed.
+set -uo pipefail
+program="$1"
+scratch="$2"
+python=/usr/bin/python3
+
+for tool in Xvfb openbox xdotool xwininfo xprop xclip import "$python"; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+if ! "$python" -c 'import PIL' 2>/dev/null; then
+    echo "SKIP: PIL (python3-pil) is not installed"
+    exit 77
+fi
+
+rm -rf "$scratch"
+mkdir -p "$scratch/home/Pictures" "$scratch/out"
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" 2>/dev/null
+    done
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    [ -f "$scratch/program.log" ] && sed 's/^/  program: /' "$scratch/program.log"
+    import -window root "$scratch/failure.png" 2>/dev/null && echo "  screen: $scratch/failure.png"
+    exit 1
+}
+
+wait_for() {
+    local seconds="$1"
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" \
+    >"$scratch/xvfb.log" 2>&1 &
+pids+=($!)
+wait_for 20 test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+export DISPLAY=":$(head -n1 "$scratch/display")"
+echo "display $DISPLAY"
+
+openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+pids+=($!)
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for 20 wm_running || fail "openbox did not start"
+
+# A home of its own, so that the pictures folder the dialog proposes is known.
+env QT_QPA_PLATFORM=xcb LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 HOME="$scratch/home" \
+    XDG_CONFIG_HOME="$scratch/home/.config" "$program" >"$scratch/program.log" 2>&1 &
+program_pid=$!
+pids+=($program_pid)
+
+window=""
+find_window() { window="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)"; [ -n "$window" ]; }
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
+await() {
+    wait_for 30 find_window "$1" || fail "$1 did not open"
+    wait_for 30 is_active || fail "$1 did not become the active window"
+    echo "$1 is active (window $window)"
+}
+keys() { xdotool key --delay 40 "$@"; }
+gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+program_windows() { xdotool search --onlyvisible --class paraboloide 2>/dev/null | wc -l; }
+
+await Form1
+keys Tab Return
+await Form2
+keys Right Right Right Right Right Right Right Right Right Tab Tab Return
+await Form3
+keys Tab Tab Tab Tab Tab Tab Tab Tab space Tab Tab Tab Tab Return
+await Form4
+plot_window="$window"
+
+shot="$scratch/screen.png"
+# Where the plot window is now (it may still be growing to maximized).
+measure() {
+    local geometry
+    geometry="$(xwininfo -id "$plot_window")"
+    wx="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")"
+    wy="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")"
+    ww="$(sed -n 's/.*Width: *//p' <<<"$geometry")"
+    wh="$(sed -n 's/.*Height: *//p' <<<"$geometry")"
+}
+# The plot window's pixels in the last screenshot, as a PNG of its own.
+crop_window() { measure; convert "$shot" -crop "${ww}x${wh}+${wx}+${wy}" +repage "$1"; }
+plotted() {
+    import -window root "$shot" 2>/dev/null || return 1
+    crop_window "$scratch/window.png"
+    local colours
+    colours="$(convert "$scratch/window.png" -format %c histogram:info:-)" || return 1
+    grep -q '#000080 ' <<<"$colours"
+}
+wait_for 60 plotted || fail "the plot window shows no plot"
+
+# The right button on the drawing, away from the buttons: the menu opens.
+before="$(program_windows)"
+xdotool mousemove --sync $((wx + ww * 3 / 4)) $((wy + wh * 3 / 4)) click 3
+menu_open() { [ "$(program_windows)" -gt "$before" ]; }
+wait_for 20 menu_open || fail "the right button opened no menu"
+import -window root "$scratch/menu.png" 2>/dev/null
+keys Down Down Return  # "Salva immagine..."
+await "Salva immagine"
+[ -f "$scratch/home/Pictures/paraboloide.png" ] && fail "saved before a name was given"
+# The name field has the focus, with the proposed name.
+keys ctrl+a
+xdotool type --delay 20 "$scratch/out/grafico.png"
+keys Return
+saved="$scratch/out/grafico.png"
+wait_for 30 test -s "$saved" || fail "no $saved after the dialog"
+wait_for 30 gone "Salva immagine" || fail "the file dialog stayed open"
+window="$plot_window"
+wait_for 30 is_active || fail "the plot window is not active again"
+echo "saved $saved through the menu and the file dialog"
+
+# The saved pixels are those on the screen, but where the buttons are.
+import -window root "$shot" 2>/dev/null || fail "no screenshot"
+crop_window "$scratch/window.png"
+same_pixels() {
+    "$python" - "$1" "$2" <<'PY'
+import sys
+from PIL import Image, ImageChops
+a = Image.open(sys.argv[1]).convert("RGB")
+b = Image.open(sys.argv[2]).convert("RGB")
+if a.size != b.size:
+    sys.exit("sizes %s and %s" % (a.size, b.size))
+# The buttons cover the drawing's top-left corner (all three end within
+# 320 x 170 pixels): the picture has the drawing beneath them.
+buttons = Image.new("L", a.size, 255)
+buttons.paste(0, (0, 0, 320, 170))
+diff = ImageChops.difference(a, b).convert("L").point(lambda v: 255 if v else 0)
+differing = ImageChops.multiply(diff, buttons).getbbox()
+if differing:
+    sys.exit("pixels differ within %s" % (differing,))
+coloured = sum(1 for p in a.getdata() if p == (0, 0, 128))
+print("%s: %d x %d, %d navy pixels, as on the screen" % (sys.argv[2], a.size[0], a.size[1], coloured))
+PY
+}
+same_pixels "$scratch/window.png" "$saved" || fail "the saved PNG is not what the screen shows"
+
+# The menu key opens the menu too; its first entry copies the picture.
+before="$(program_windows)"
+keys Menu
+wait_for 20 menu_open || fail "the menu key opened no menu"
+keys Down Return
+clip="$scratch/clipboard.png"
+copied() { xclip -selection clipboard -t image/png -o >"$clip" 2>/dev/null && [ -s "$clip" ]; }
+wait_for 30 copied || fail "nothing on the clipboard after \"Copia immagine\""
+same_pixels "$saved" "$clip" || fail "the clipboard does not hold the saved pixels"
+
+# Ctrl+S: the dialog starts from the file saved last; a bare name goes there.
+window="$plot_window"
+wait_for 30 is_active || fail "the plot window is not active after the copy"
+keys ctrl+s
+await "Salva immagine"
+keys ctrl+a
+xdotool type --delay 20 "secondo.svg"
+keys Return
+wait_for 30 test -s "$scratch/out/secondo.svg" || fail "Ctrl+S did not save secondo.svg beside grafico.png"
+grep -q '<svg' "$scratch/out/secondo.svg" || fail "secondo.svg is not an SVG drawing"
+wait_for 30 gone "Salva immagine" || fail "the file dialog stayed open"
+echo "Ctrl+S saved secondo.svg in the folder of the last save"
+
+# Ctrl+P: the print dialog, in Italian; Escape closes it.
+window="$plot_window"
+wait_for 30 is_active || fail "the plot window is not active after the second save"
+keys ctrl+p
+await "Stampa"
+import -window root "$scratch/print-dialog.png" 2>/dev/null
+keys Escape
+wait_for 30 gone "Stampa" || fail "Escape did not close the print dialog"
+
+# Back on the plot window, ESCI (the focus) ends the program.
+window="$plot_window"
+wait_for 30 is_active || fail "the plot window is not active after printing"
+keys Return
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+wait_for 20 ended || fail "ESCI did not end the program"
+wait "$program_pid"
+status=$?
+[ $status -eq 0 ] || fail "the program ended with status $status"
+echo "the picture went out through the menu, the menu key and the shortcuts"
