@@ -13,59 +13,14 @@ program="$1"
 scratch="$2"
 python=/usr/bin/python3
 
-for tool in Xvfb openbox xdotool xwininfo xprop xclip import "$python"; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
+require_tools Xvfb openbox xdotool xwininfo xprop xclip import "$python"
 if ! "$python" -c 'import PIL' 2>/dev/null; then
     echo "SKIP: PIL (python3-pil) is not installed"
     exit 77
 fi
-
-rm -rf "$scratch"
+start_x_session 1280x1024x24
 mkdir -p "$scratch/home/Pictures" "$scratch/out"
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    for pid in "${pids[@]}"; do
-        wait "$pid" 2>/dev/null
-    done
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    [ -f "$scratch/program.log" ] && sed 's/^/  program: /' "$scratch/program.log"
-    import -window root "$scratch/failure.png" 2>/dev/null && echo "  screen: $scratch/failure.png"
-    exit 1
-}
-
-wait_for() {
-    local seconds="$1"
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.1
-    done
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" \
-    >"$scratch/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for 20 test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-export DISPLAY=":$(head -n1 "$scratch/display")"
-echo "display $DISPLAY"
-
-openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 20 wm_running || fail "openbox did not start"
 
 # A home of its own, so that the pictures folder the dialog proposes is known.
 env QT_QPA_PLATFORM=xcb LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 HOME="$scratch/home" \
