@@ -231,8 +231,10 @@ void DrawingTest::paletteColoursAsDrawn_data() {
         QTest::addRow("colour %d", n) << n << entries[n];
     }
     // Numbers outside 0..15 take the entry of the number modulo 16.
-    for (const int n : {16, 21, 31, 32, -1, -11, -16, -17, 32767, -32768}) {
-        QTest::addRow("colour %d", n) << n << entries[((n % 16) + 16) % 16];
+    const std::pair<int, int> wrapped[] = {{16, 0},  {21, 5},  {31, 15},  {32, 0},     {-1, 15},
+                                           {-11, 5}, {-16, 0}, {-17, 15}, {32767, 15}, {-32768, 0}};
+    for (const auto& [n, entry] : wrapped) {
+        QTest::addRow("colour %d", n) << n << entries[entry];
     }
 }
 
