@@ -18,10 +18,14 @@
 //
 // PARABOLOIDE_SOAK=1 in the environment makes it a soak: 20 other start
 // values, 10,000 actions each. The test command leaves it off; run it as
-//   PARABOLOIDE_SOAK=1 ctest --test-dir build -R random_use_test
-// and pick single start values with the test function's data tags.
+//   PARABOLOIDE_SOAK=1 QT_QPA_PLATFORM=offscreen build/tests/robustness/random_use_test
+// (ctest would stop it after its 600 s), or a part of it by naming start
+// values: rulesHoldThroughRandomUse:"random start value 1001".
 class RandomUseTest : public QObject {
     Q_OBJECT
+
+public:
+    RandomUseTest();
 
 private slots:
     void initTestCase();
@@ -39,8 +43,9 @@ constexpr bool kSanitized = __has_feature(address_sanitizer);
 constexpr bool kSanitized = false;
 #endif
 
-// Under the sanitizers every plot is many times slower: fewer actions.
-constexpr int kActionsPerStart = kSanitized ? 2000 : 4000;
+// Under the sanitizers every plot is many times slower: fewer actions, but
+// enough for every start value to reach the plot window many times.
+constexpr int kActionsPerStart = kSanitized ? 3000 : 4000;
 constexpr int kSoakStarts = 20;
 constexpr int kSoakActionsPerStart = 10000;
 
@@ -175,6 +180,14 @@ void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QStr
     }
 }
 }  // namespace
+
+RandomUseTest::RandomUseTest() {
+    // Qt Test gives a whole test function, all its start values, five
+    // minutes; a soak takes longer. Qt reads this once the tests begin.
+    if (soaking() && !qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(4 * 3600 * 1000));
+    }
+}
 
 void RandomUseTest::initTestCase() {
     passOn = qInstallMessageHandler(quietPlatform);
