@@ -1,5 +1,9 @@
 #include "page_reading.h"
 
+#include <QGuiApplication>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -76,6 +80,91 @@ int inkPixels(const QImage& image, const QRectF& logical, const QColor& backgrou
 
 bool isDark(QRgb pixel) {
     return qGray(pixel) < 96;
+}
+
+namespace {
+
+// A paint engine that draws nothing and keeps each text item it is handed.
+class TextRecorder final : public QPaintEngine {
+public:
+    TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    void drawTextItem(const QPointF&, const QTextItem& item) override {
+        texts.push_back({item.text(), item.font(), 0.0});
+    }
+
+    std::vector<DrawnText> texts;
+};
+
+// A device of the page's size at the screen's logical dpi, as the page's
+// pictures are made.
+class TextDevice final : public QPaintDevice {
+public:
+    TextDevice(QSize size, double dpi) : size_(size), dpi_(static_cast<int>(std::lround(dpi))) {}
+
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    TextRecorder& recorder() { return engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth:
+                return size_.width();
+            case PdmHeight:
+                return size_.height();
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return dpi_;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+            case PdmDepth:
+                return 32;
+            case PdmNumColors:
+                return 0;
+            default:
+                return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    QSize size_;
+    int dpi_;
+    mutable TextRecorder engine_;
+};
+
+}  // namespace
+
+std::vector<DrawnText> drawnTexts(const intro::Page& page) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    TextDevice device(page.size().toSize() + QSize(1, 1), dpi);
+    {
+        QPainter painter(&device);
+        page.paint(painter);
+    }
+    std::vector<DrawnText> texts = device.recorder().texts;
+    for (DrawnText& t : texts) {
+        const double pixels =
+            t.font.pixelSize() > 0 ? t.font.pixelSize() : t.font.pointSizeF() * dpi / 72.0;
+        t.points = pixels * 72.0 / 96.0;
+    }
+    return texts;
 }
 
 }  // namespace page_reading

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -30,5 +31,16 @@ int inkPixels(const QImage& image, const QRectF& logical, const QColor& backgrou
 QRect deviceRect(const QImage& image, const QRectF& logical);
 
 bool isDark(QRgb pixel);
+
+// A piece of text as painting the page hands it to the paint device, in the
+// face and size it is drawn in.
+struct DrawnText {
+    QString text;
+    QFont font;
+    double points = 0.0;  // the drawn size, in points of a 96-dpi screen
+};
+
+// Every piece of text the page draws, in painting order.
+std::vector<DrawnText> drawnTexts(const intro::Page& page);
 
 }  // namespace page_reading

@@ -1,5 +1,6 @@
 // The words and formulas of the two pages, line by line, at the baselines
 // and in the faces the course's pages have.
+#include <QMap>
 #include <QRawFont>
 #include <QStringList>
 #include <QTest>
@@ -106,6 +107,7 @@ private slots:
     void runsSitOnTheirLinesBaselines();
     void runsHaveTheirFaces_data();
     void runsHaveTheirFaces();
+    void formulaScriptsAreSevenPoints();
     void everyCharacterIsInItsFace();
     void linesStayInsideThePageAndApart_data();
     void linesStayInsideThePageAndApart();
@@ -222,6 +224,34 @@ void PageTextTest::runsHaveTheirFaces() {
         QCOMPARE(run.style.colour, wanted.colour);
     }
     QVERIFY(distinctRuns >= distinct.size());
+}
+
+void PageTextTest::formulaScriptsAreSevenPoints() {
+    // The formulas as painted: Times New Roman and Symbol at 12 pt, and
+    // every exponent and index at 7 pt. The six formulas hold 30 exponents
+    // "2", the indices 1 and 2 of four pairs of cosines, and "EI" of OA.
+    QMap<QString, int> scripts;
+    int formulaTexts = 0;
+    for (const page_reading::DrawnText& drawn :
+         page_reading::drawnTexts(intro::introductionPage())) {
+        const QString family = drawn.font.family();
+        if (family == QLatin1String("Courier New")) {
+            continue;  // running text
+        }
+        QVERIFY2(family == QLatin1String("Times New Roman") || family == QLatin1String("Symbol"),
+                 qPrintable(family));
+        ++formulaTexts;
+        if (std::abs(drawn.points - 12.0) < 0.01) {
+            continue;
+        }
+        QVERIFY2(std::abs(drawn.points - 7.0) < 0.01,
+                 qPrintable(QStringLiteral("%1 at %2 pt").arg(drawn.text).arg(drawn.points)));
+        QCOMPARE(family, QStringLiteral("Times New Roman"));
+        ++scripts[drawn.text];
+    }
+    QVERIFY(formulaTexts > 100);
+    const QMap<QString, int> expected{{"2", 30 + 4}, {"1", 4}, {"EI", 1}};
+    QCOMPARE(scripts, expected);
 }
 
 void PageTextTest::everyCharacterIsInItsFace() {

@@ -1,3 +1,4 @@
+#include <QColor>
 #include <QImage>
 #include <QTest>
 #include <cmath>
@@ -26,6 +27,8 @@ private slots:
     void backingImageHasTheDeviceSize_data();
     void backingImageHasTheDeviceSize();
     void paletteWrapsModulo16();
+    void paletteColoursAsDrawn_data();
+    void paletteColoursAsDrawn();
 };
 
 namespace {
@@ -212,6 +215,41 @@ void DrawingTest::paletteWrapsModulo16() {
     QCOMPARE(platform::paletteColour(-1), platform::paletteColour(15));
     QCOMPARE(platform::paletteColour(-32768), platform::paletteColour(0));
     QCOMPARE(platform::paletteColour(32767), platform::paletteColour(15));
+}
+
+void DrawingTest::paletteColoursAsDrawn_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QRgb>("colour");
+    // The sixteen numbered colours, written out as the drawing calls name them.
+    const QRgb entries[16] = {
+        qRgb(0, 0, 0),       qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
+        qRgb(128, 0, 0),     qRgb(128, 0, 128), qRgb(128, 128, 0), qRgb(192, 192, 192),
+        qRgb(128, 128, 128), qRgb(0, 0, 255),   qRgb(0, 255, 0),   qRgb(0, 255, 255),
+        qRgb(255, 0, 0),     qRgb(255, 0, 255), qRgb(255, 255, 0), qRgb(255, 255, 255),
+    };
+    for (int n = 0; n < 16; ++n) {
+        QTest::addRow("colour %d", n) << n << entries[n];
+    }
+    // Numbers outside 0..15 take the entry of the number modulo 16.
+    const std::pair<int, int> wrapped[] = {{16, 0},  {21, 5},  {31, 15},  {32, 0},     {-1, 15},
+                                           {-11, 5}, {-16, 0}, {-17, 15}, {32767, 15}, {-32768, 0}};
+    for (const auto& [n, entry] : wrapped) {
+        QTest::addRow("colour %d", n) << n << entries[entry];
+    }
+}
+
+void DrawingTest::paletteColoursAsDrawn() {
+    QFETCH(int, number);
+    QFETCH(QRgb, colour);
+    // A background that is none of the sixteen, so that every entry shows.
+    const platform::Rgb paper{1, 2, 3};
+    platform::ImageSurface surface(paper);
+    surface.setClientArea(QSize(20, 10), 1.0);
+    surface.setScale(20, 10);
+    surface.setPenWidth(1);
+    surface.setPoint(7.5f, 4.5f, platform::paletteColour(number));
+    QCOMPARE(QColor(surface.image().pixel(7, 4)), QColor(colour));
+    QCOMPARE(inkedCount(surface.image(), qRgb(1, 2, 3)), 20 * 10 - 1);
 }
 
 QTEST_MAIN(DrawingTest)

@@ -114,7 +114,7 @@ struct Weight {
     Kind kind;
     int weight;
 };
-constexpr std::array<Weight, 15> kWeights{{
+constexpr std::array<Weight, 16> kWeights{{
     {Kind::IntroAvanti, 3},
     {Kind::ScrollTo, 6},
     {Kind::ScrollStep, 4},
@@ -130,7 +130,59 @@ constexpr std::array<Weight, 15> kWeights{{
     {Kind::BringToFront, 10},
     {Kind::CloseThroughFrame, 1},
     {Kind::Esci, 1},
+    {Kind::ClickBehind, 10},
 }};
+
+// The controls a click behind may land on, as often as a student would
+// press them; ESCI rarely, since it ends the run.
+struct TargetWeight {
+    ClickTarget target;
+    int weight;
+    const char* name;
+};
+constexpr std::array<TargetWeight, 15> kTargets{{
+    {ClickTarget::IntroAvanti, 3, "Form1 AVANTI"},
+    {ClickTarget::CalibrationOk, 6, "Form2 OK - continua"},
+    {ClickTarget::CalibrationHint, 1, "Form2 KLICCARE button"},
+    {ClickTarget::BarLeftArrow, 2, "Form2 scroll bar left arrow"},
+    {ClickTarget::BarRightArrow, 3, "Form2 scroll bar right arrow"},
+    {ClickTarget::BarTroughLeft, 2, "Form2 scroll bar trough, left third"},
+    {ClickTarget::BarTroughRight, 3, "Form2 scroll bar trough, right third"},
+    {ClickTarget::ParametersAvanti, 8, "Form3 AVANTI"},
+    {ClickTarget::Ellipse, 2, "Form3 Ellisse o Circonferenza"},
+    {ClickTarget::Hyperbola, 2, "Form3 Iperbole"},
+    {ClickTarget::Riprendi, 5, "Form4 RIPRENDI"},
+    {ClickTarget::CancellaRiprendi, 5, "Form4 Cancella e riprendi"},
+    {ClickTarget::CalibrationEsci, 1, "Form2 ESCI"},
+    {ClickTarget::ParametersEsci, 1, "Form3 ESCI"},
+    {ClickTarget::PlotEsci, 1, "Form4 ESCI"},
+}};
+
+// describe() finds a target's name at its number.
+constexpr bool targetsInOrder() {
+    for (std::size_t i = 0; i < kTargets.size(); ++i) {
+        if (static_cast<std::size_t>(kTargets[i].target) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(targetsInOrder());
+
+int randomTarget(std::mt19937& random) {
+    int total = 0;
+    for (const TargetWeight& t : kTargets) {
+        total += t.weight;
+    }
+    int left = pick(random, total);
+    for (const TargetWeight& t : kTargets) {
+        if (left < t.weight) {
+            return static_cast<int>(t.target);
+        }
+        left -= t.weight;
+    }
+    return static_cast<int>(ClickTarget::ParametersAvanti);
+}
 
 Kind randomKind(std::mt19937& random) {
     int total = 0;
@@ -177,6 +229,9 @@ Action randomAction(std::mt19937& random) {
         case Kind::Esci:
             action.number = 1 + pick(random, 3);
             break;
+        case Kind::ClickBehind:
+            action.number = randomTarget(random);
+            break;
         default:
             break;
     }
@@ -202,6 +257,42 @@ const char* fieldName(int field) {
 }
 
 }  // namespace
+
+Action clickedAction(ClickTarget target) {
+    switch (target) {
+        case ClickTarget::IntroAvanti:
+            return {Kind::IntroAvanti, 0, {}};
+        case ClickTarget::CalibrationOk:
+            return {Kind::CalibrationOk, 0, {}};
+        case ClickTarget::CalibrationHint:
+            return {Kind::CalibrationHint, 0, {}};
+        case ClickTarget::BarLeftArrow:
+            return {Kind::ScrollStep, QAbstractSlider::SliderSingleStepSub, {}};
+        case ClickTarget::BarRightArrow:
+            return {Kind::ScrollStep, QAbstractSlider::SliderSingleStepAdd, {}};
+        case ClickTarget::BarTroughLeft:
+            return {Kind::ScrollStep, QAbstractSlider::SliderPageStepSub, {}};
+        case ClickTarget::BarTroughRight:
+            return {Kind::ScrollStep, QAbstractSlider::SliderPageStepAdd, {}};
+        case ClickTarget::ParametersAvanti:
+            return {Kind::ParametersAvanti, 0, {}};
+        case ClickTarget::Ellipse:
+            return {Kind::ChooseEllipse, 0, {}};
+        case ClickTarget::Hyperbola:
+            return {Kind::ChooseHyperbola, 0, {}};
+        case ClickTarget::Riprendi:
+            return {Kind::Riprendi, 0, {}};
+        case ClickTarget::CancellaRiprendi:
+            return {Kind::CancellaRiprendi, 0, {}};
+        case ClickTarget::CalibrationEsci:
+            return {Kind::Esci, 1, {}};
+        case ClickTarget::ParametersEsci:
+            return {Kind::Esci, 2, {}};
+        case ClickTarget::PlotEsci:
+            return {Kind::Esci, 3, {}};
+    }
+    return {};
+}
 
 std::vector<Action> randomActions(std::uint32_t start, int count) {
     std::mt19937 random(start);
@@ -247,6 +338,9 @@ QString describe(const Action& action) {
             return QStringLiteral("close Form%1 through its frame").arg(action.number + 1);
         case Kind::Esci:
             return QStringLiteral("Form%1 ESCI").arg(action.number + 1);
+        case Kind::ClickBehind:
+            return QStringLiteral("click %1 on its window behind the front one")
+                .arg(QString::fromUtf8(kTargets[static_cast<std::size_t>(action.number)].name));
     }
     return QString();
 }

@@ -24,11 +24,37 @@ struct Action {
         BringToFront,       // window `number` (0..3 for Form1..Form4)
         CloseThroughFrame,  // window `number`
         Esci,               // "ESCI" of window `number` (1..3 for Form2..Form4)
+        ClickBehind,        // click ClickTarget `number` on a window behind the front one
     };
     Kind kind = Kind::IntroAvanti;
     int number = 0;
     QString text;
 };
+
+// What a click on a window that is not in front may land on. The window
+// system makes the window active and hands the click over with that news:
+// the window's activation work comes first, then the click.
+enum class ClickTarget {
+    IntroAvanti,      // Form1 "AVANTI"
+    CalibrationOk,    // Form2 "OK - continua"
+    CalibrationHint,  // Form2's instruction button
+    BarLeftArrow,     // Form2 scroll bar: its arrows, and its trough a third
+    BarRightArrow,    // of the way in from either end
+    BarTroughLeft,
+    BarTroughRight,
+    ParametersAvanti,  // Form3 "AVANTI"
+    Ellipse,           // Form3 Option1
+    Hyperbola,         // Form3 Option2
+    Riprendi,          // Form4 "RIPRENDI"
+    CancellaRiprendi,  // Form4 "Cancella e riprendi"
+    CalibrationEsci,   // the "ESCI" of Form2, Form3, Form4
+    ParametersEsci,
+    PlotEsci,
+};
+
+// The action a click on the target stands for once its window is in front:
+// the same window, the same effect.
+Action clickedAction(ClickTarget target);
 
 // `count` actions drawn from std::mt19937 started at `start`: the same
 // numbers give the same actions on every machine.

@@ -15,8 +15,17 @@
 // values; every rule is checked after every step. On a failure the report
 // names the start value and the shortest action sequence found that still
 // breaks the same rule.
+//
+// PARABOLOIDE_SOAK=1 in the environment makes it a soak: 20 other start
+// values, 10,000 actions each. The test command leaves it off; run it as
+//   PARABOLOIDE_SOAK=1 QT_QPA_PLATFORM=offscreen build/tests/robustness/random_use_test
+// (ctest would stop it after its 600 s), or a part of it by naming start
+// values: rulesHoldThroughRandomUse:"random start value 1001".
 class RandomUseTest : public QObject {
     Q_OBJECT
+
+public:
+    RandomUseTest();
 
 private slots:
     void initTestCase();
@@ -34,8 +43,15 @@ constexpr bool kSanitized = __has_feature(address_sanitizer);
 constexpr bool kSanitized = false;
 #endif
 
-// Under the sanitizers every plot is many times slower: fewer actions.
-constexpr int kActionsPerStart = kSanitized ? 2000 : 4000;
+// Under the sanitizers every plot is many times slower: fewer actions, but
+// enough for every start value to reach the plot window many times.
+constexpr int kActionsPerStart = kSanitized ? 3000 : 4000;
+constexpr int kSoakStarts = 20;
+constexpr int kSoakActionsPerStart = 10000;
+
+bool soaking() {
+    return qEnvironmentVariableIntValue("PARABOLOIDE_SOAK") == 1;
+}
 constexpr int kStepLimitMs = kSanitized ? 60000 : 15000;
 // Shrinking replays the failing sequence many times; it stops after this.
 constexpr int kShrinkBudgetMs = 120000;
@@ -90,6 +106,7 @@ struct Totals {
     int performed = 0;
     int runs = 0;
     int plots = 0;
+    int clicksBehind = 0;
 };
 
 // The actions from a fresh start of the program, each run after the last.
@@ -106,7 +123,8 @@ std::optional<Failure> replay(const std::vector<Action>& actions, StallWatchdog&
         }
     }
     if (totals != nullptr) {
-        *totals = Totals{session.performed(), session.runs(), session.plots()};
+        *totals =
+            Totals{session.performed(), session.runs(), session.plots(), session.clicksBehind()};
     }
     return failure;
 }
@@ -163,6 +181,14 @@ void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QStr
 }
 }  // namespace
 
+RandomUseTest::RandomUseTest() {
+    // Qt Test gives a whole test function, all its start values, five
+    // minutes; a soak takes longer. Qt reads this once the tests begin.
+    if (soaking() && !qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(4 * 3600 * 1000));
+    }
+}
+
 void RandomUseTest::initTestCase() {
     passOn = qInstallMessageHandler(quietPlatform);
     platform::installFontSubstitutes();
@@ -171,14 +197,24 @@ void RandomUseTest::initTestCase() {
 
 void RandomUseTest::rulesHoldThroughRandomUse_data() {
     QTest::addColumn<std::uint32_t>("start");
+    QTest::addColumn<int>("count");
+    if (soaking()) {
+        for (std::uint32_t start = 1001; start < 1001 + kSoakStarts; ++start) {
+            QTest::addRow("random start value %u", start) << start << kSoakActionsPerStart;
+        }
+        return;
+    }
     for (std::uint32_t start : {1u, 20240501u, 31337u, 4242u, 977u}) {
-        QTest::addRow("random start value %u", start) << start;
+        QTest::addRow("random start value %u", start) << start << kActionsPerStart;
     }
 }
 
 void RandomUseTest::rulesHoldThroughRandomUse() {
     QFETCH(std::uint32_t, start);
-    const std::vector<Action> actions = randomActions(start, kActionsPerStart);
+    QFETCH(int, count);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const std::vector<Action> actions = randomActions(start, count);
     StallWatchdog watchdog(std::chrono::milliseconds(2 * kStepLimitMs));
     const QString label = QStringLiteral("random start value %1").arg(start);
     Totals totals;
@@ -187,8 +223,11 @@ void RandomUseTest::rulesHoldThroughRandomUse() {
         const std::vector<Action> failing(actions.begin(), actions.begin() + failure->step + 1);
         QFAIL(qPrintable(report(start, *failure, shrink(failing, failure->broken.rule, watchdog))));
     }
-    qInfo("%s: %d actions drawn, %d possible and done, %d runs of the program, %d plots",
-          qPrintable(label), kActionsPerStart, totals.performed, totals.runs, totals.plots);
+    qInfo(
+        "%s: %d actions drawn, %d possible and done (%d clicks on a window behind), "
+        "%d runs of the program, %d plots checked, %.1f s",
+        qPrintable(label), count, totals.performed, totals.clicksBehind, totals.runs, totals.plots,
+        elapsed.elapsed() / 1000.0);
     // A sequence that never reached the plot window would prove little.
     QVERIFY(totals.plots > 20);
 }

@@ -44,6 +44,13 @@ std::optional<Broken> UseSession::perform(const Action& action) {
     if (window == nullptr) {
         return std::nullopt;  // not open now: nothing a student could do
     }
+    if (action.kind == Kind::ClickBehind) {
+        if (QApplication::activeWindow() == window) {
+            return std::nullopt;  // in front already: there is nothing behind to click
+        }
+        ++performed_;
+        return clickBehind(action, window);
+    }
     ++performed_;
     // A click on a window behind the front one brings it to the front first;
     // a window can be closed from behind.
@@ -107,6 +114,10 @@ std::optional<Broken> UseSession::act(const Action& action, FormWindow* window) 
     beginStep();
     apply(action, window);
     settle();
+    return afterAction(before, action);
+}
+
+std::optional<Broken> UseSession::afterAction(const Before& before, const Action& action) {
     if (action.kind == Kind::Esci) {
         const bool ended = flow_->hasEnded() && !anyWindowOpen();
         endRun();
@@ -163,10 +174,7 @@ void UseSession::apply(const Action& action, FormWindow* window) {
         case Kind::ParametersAvanti: {
             const qsizetype messages = boxes_->seen().size();
             form3->Command2->click();
-            if (boxes_->seen().size() == messages) {
-                // Accepted: the colour number is clamped before the plot window shows.
-                colour_ = colour_ < 0 || colour_ > 6 ? std::int16_t{0} : colour_;
-            }
+            noteAvantiOutcome(messages);
             break;
         }
         case Kind::Riprendi:
@@ -179,6 +187,7 @@ void UseSession::apply(const Action& action, FormWindow* window) {
             form4->Command2->click();
             break;
         case Kind::BringToFront:
+        case Kind::ClickBehind:
             break;
         case Kind::CloseThroughFrame:
             window->close();
@@ -195,7 +204,18 @@ void UseSession::apply(const Action& action, FormWindow* window) {
     }
 }
 
+// "AVANTI" has just returned: without a message it was accepted, and the
+// colour number is clamped before the plot window shows.
+void UseSession::noteAvantiOutcome(qsizetype messagesBefore) {
+    if (boxes_->seen().size() == messagesBefore) {
+        colour_ = colour_ < 0 || colour_ > 6 ? std::int16_t{0} : colour_;
+    }
+}
+
 FormWindow* UseSession::windowFor(const Action& action) const {
+    if (action.kind == Kind::ClickBehind) {
+        return windowFor(clickedAction(static_cast<ClickTarget>(action.number)));
+    }
     FormWindow* window = nullptr;
     switch (action.kind) {
         case Kind::IntroAvanti:
@@ -217,6 +237,8 @@ FormWindow* UseSession::windowFor(const Action& action) const {
         case Kind::Riprendi:
         case Kind::CancellaRiprendi:
             window = flow_->form4();
+            break;
+        case Kind::ClickBehind:
             break;
         case Kind::BringToFront:
         case Kind::CloseThroughFrame:
@@ -274,6 +296,7 @@ UseSession::Before UseSession::snapshot() const {
 void UseSession::beginStep() {
     expected_.fill(0);
     activations_.fill(0);
+    behind_.reset();
     stepTimer_.start();
 }
 

@@ -2,17 +2,20 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "parameters/cell.h"
 #include "platform/navigator.h"
 #include "random_actions.h"
 
 class MessageBoxWatcher;
+class QWidget;
 namespace app {
 class WindowFlow;
 }
@@ -30,7 +33,9 @@ struct Broken {
 // Drives the real windows on the offscreen platform through actions, one run
 // of the program after another: "ESCI", or closing the last window, ends a
 // run and the next action starts a new one. After every action, and after
-// bringing a window to the front for it, it checks what must always hold.
+// bringing a window to the front for it, it checks what must always hold. A
+// click on a window behind the front one comes with that window's activation,
+// in the same turn of the event loop: the activation work must run first.
 //
 // It keeps its own account of what the program must have done: which window
 // activations must run (one each time another of the four windows comes to
@@ -49,6 +54,7 @@ public:
     int runs() const { return runs_; }
     int performed() const { return performed_; }
     int plots() const { return plots_; }
+    int clicksBehind() const { return clicksBehind_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,7 +72,12 @@ private:
     void endRun();
     std::optional<Broken> bringToFront(platform::FormWindow* window);
     std::optional<Broken> act(const Action& action, platform::FormWindow* window);
+    std::optional<Broken> clickBehind(const Action& action, platform::FormWindow* window);
+    std::vector<QMetaObject::Connection> watchPress(QWidget* control, const Action& clicked);
+    bool activateAndClick(platform::FormWindow* window, QWidget* control, QPoint at);
+    std::optional<Broken> afterAction(const Before& before, const Action& action);
     void apply(const Action& action, platform::FormWindow* window);
+    void noteAvantiOutcome(qsizetype messagesBefore);
     platform::FormWindow* windowFor(const Action& action) const;
     std::optional<platform::FormId> idOf(const QObject* object) const;
     bool anyWindowOpen() const;
@@ -103,7 +114,18 @@ private:
     std::array<bool, 5> redAllowed_{};
     std::int16_t colour_ = 0;
 
+    // A click on a window behind the front one, in the current step.
+    struct ClickBehind {
+        platform::FormId window;
+        bool activatesFirst = false;  // the window's activation work is due
+        int barBefore = 0;            // the calibration bar's value before the step
+        bool pressed = false;         // the press reached the control
+        bool readyAtPress = false;    // the window's due activation work had run by then
+    };
+    std::optional<ClickBehind> behind_;
+
     int runs_ = 0;
     int performed_ = 0;
     int plots_ = 0;
+    int clicksBehind_ = 0;
 };

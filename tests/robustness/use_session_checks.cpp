@@ -165,7 +165,16 @@ std::optional<Broken> UseSession::checkCalibration(const Before& before, const A
     if (incr != 0.51 && incr != form2->HScroll1->value() * 0.02 + 0.51) {
         return broken("Incr is 0.51 or follows the scroll bar", detail);
     }
-    if (activations_[static_cast<std::size_t>(FormId::Form2)] > 0 && incr != 0.51) {
+    if (behind_ && behind_->window == FormId::Form2 && action != nullptr &&
+        action->kind == Kind::ScrollStep) {
+        // The activation's reset first, then the bar's step, which stays.
+        const int bar = form2->HScroll1->value();
+        const double wanted = bar != behind_->barBefore ? bar * 0.02 + 0.51 : before.Incr;
+        if (incr != wanted) {
+            return broken("a click on the bar of a window behind acts after its activation",
+                          detail);
+        }
+    } else if (activations_[static_cast<std::size_t>(FormId::Form2)] > 0 && incr != 0.51) {
         return broken("an activation of Form2 sets Incr to 0.51", detail);
     }
     if (form2->Text1->text() != platform::numberToText(incr)) {
