@@ -146,9 +146,6 @@ void LayoutTest::controlsStandWhereDesigned() {
 
 void LayoutTest::optionButtonsLineUp() {
     const parameters::Form3* f3 = flow_->form3();
-    // Option2 still keeps its design width while Option1 grows for its
-    // caption: drop this mark once the two share one width.
-    QEXPECT_FAIL("", "Option2 is not yet as wide as Option1", Continue);
     QCOMPARE(f3->Option1->width(), f3->Option2->width());
     QVERIFY2(f3->Option1->width() >= f3->Option1->sizeHint().width(),
              "\"Ellisse o Circonferenza\" shows whole");
