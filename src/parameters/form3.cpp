@@ -133,11 +133,9 @@ void Form3::buildFigureFrame() {
     Frame2 = new QGroupBox(QStringLiteral("Scelta della FIGURA"), this);
     placeInTwips(Frame2, 1080, 2280, 2895, 1815);
     // The caption stands left of the button.
-    Option1 = new QRadioButton(QStringLiteral("Ellisse o Circonferenza"), Frame2);
-    Option1->setLayoutDirection(Qt::RightToLeft);
+    Option1 = new platform::OptionButton(QStringLiteral("Ellisse o Circonferenza"), Frame2);
     placeInTwips(Option1, 240, 480, 1815, 375);
-    Option2 = new QRadioButton(QStringLiteral("Iperbole"), Frame2);
-    Option2->setLayoutDirection(Qt::RightToLeft);
+    Option2 = new platform::OptionButton(QStringLiteral("Iperbole"), Frame2);
     placeInTwips(Option2, 240, 1200, 1815, 255);
     // With the toolkit's wider indicator "Ellisse o Circonferenza" needs a
     // little more than its design width: both grow to the right, within the

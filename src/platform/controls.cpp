@@ -107,4 +107,9 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
     QPushButton::keyPressEvent(event);
 }
 
+OptionButton::OptionButton(const QString& caption, QWidget* parent)
+    : QRadioButton(caption, parent) {
+    setLayoutDirection(Qt::RightToLeft);
+}
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPushButton>
+#include <QRadioButton>
 #include <initializer_list>
 
 #include "rgb.h"
@@ -34,6 +35,17 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+};
+
+// An option button with its caption left of the circle. A click anywhere on
+// the control chooses it, blank room beside a short caption included: both
+// figure buttons share one width, wider than "Iperbole" needs.
+class OptionButton : public QRadioButton {
+public:
+    OptionButton(const QString& caption, QWidget* parent);
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 }  // namespace platform

@@ -147,6 +147,11 @@ void ParameterWindowTest::firstActivationClearsTheFigureChoice() {
     QVERIFY(f->Codip == 2);
     f->Option1->click();
     QVERIFY(f->Codip == 1);
+    // The whole control answers the mouse, the blank room left of the short
+    // caption "Iperbole" too.
+    QTest::mouseClick(f->Option2, Qt::LeftButton, {}, QPoint(2, f->Option2->height() / 2));
+    QVERIFY(f->Option2->isChecked());
+    QVERIFY(f->Codip == 2);
 }
 
 void ParameterWindowTest::missingFigureChoiceComesFirst() {
