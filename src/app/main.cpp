@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "platform/accessible_factory.h"
 #include "platform/fonts.h"
 #include "window_flow.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     }
     QApplication::setWindowIcon(icon);
     platform::installFontSubstitutes();
+    platform::installAccessibleInterfaces();
 
     app::WindowFlow flow;
     flow.start();

@@ -136,4 +136,54 @@ QString Page::plainText() const {
     return paragraphs.join(QLatin1Char('\n'));
 }
 
+Page::Reading Page::reading() const {
+    Reading reading;
+    for (const PageLine& line : lines_) {
+        QString shown;
+        std::vector<std::pair<int, int>> formulas;
+        for (const Span& span : line.spans) {
+            if (const auto* run = std::get_if<TextSpan>(&span)) {
+                shown += run->text;
+            } else if (const auto* formula = std::get_if<FormulaSpan>(&span)) {
+                if (!shown.isEmpty() && !shown.back().isSpace()) {
+                    shown += QLatin1Char(' ');
+                }
+                const QString words = QStringLiteral("(formula: %1)").arg(formula->formula.spoken);
+                formulas.emplace_back(shown.size(), shown.size() + words.size());
+                shown += words + QLatin1Char(' ');
+            } else {
+                shown += QLatin1Char(' ');
+            }
+        }
+        // Runs of blanks (tabs, the spaces between formulas) read as one.
+        QString line_text;
+        std::vector<int> moved(static_cast<std::size_t>(shown.size()) + 1, 0);
+        for (int i = 0; i < shown.size(); ++i) {
+            moved[static_cast<std::size_t>(i)] = static_cast<int>(line_text.size());
+            const bool blank = shown[i].isSpace();
+            if (blank && (line_text.isEmpty() || line_text.back() == QLatin1Char(' '))) {
+                continue;
+            }
+            line_text += blank ? QLatin1Char(' ') : shown[i];
+        }
+        moved[static_cast<std::size_t>(shown.size())] = static_cast<int>(line_text.size());
+        while (line_text.endsWith(QLatin1Char(' '))) {
+            line_text.chop(1);
+        }
+        if (line_text.isEmpty()) {
+            continue;
+        }
+        if (!reading.text.isEmpty()) {
+            reading.text += QLatin1Char('\n');
+        }
+        const int start = static_cast<int>(reading.text.size());
+        for (const auto& [from, to] : formulas) {
+            reading.formulas.emplace_back(start + moved[static_cast<std::size_t>(from)],
+                                          start + moved[static_cast<std::size_t>(to)]);
+        }
+        reading.text += line_text;
+    }
+    return reading;
+}
+
 }  // namespace intro

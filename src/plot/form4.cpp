@@ -2,7 +2,10 @@
 
 #include "calibration/form2.h"
 #include "parameters/form3.h"
+#include "platform/accessible_widgets.h"
 #include "platform/controls.h"
+#include "platform/number_text.h"
+#include "plot_description.h"
 
 namespace plot {
 
@@ -23,6 +26,7 @@ Form4::Form4(platform::Navigator& navigator, const calibration::Form2& form2,
     Command3 = new platform::CommandButton(QStringLiteral("ESCI"), this);
     placeInTwips(Command3, 960, 1800, 1695, 615);
     platform::setTabOrder({Command3, Command2, Command1});
+    announcement_ = new platform::Announcement(this);
 
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
@@ -43,6 +47,8 @@ void Form4::Form_Activate() {
                                     form3_.AA.value(), form3_.AB.value()});
     plot_.setUpScale(form2_.Incr(), drawing());
     CALCOLA();
+    ++plotsOnWindow_;
+    describePlot();
 }
 
 void Form4::CALCOLA() {
@@ -57,11 +63,28 @@ void Form4::Command1_Click() {
 
 void Form4::Command2_Click() {
     drawing().clear();
+    plotsOnWindow_ = 0;
+    const QString cleared = QString::fromStdString(clearedDescription());
+    setAccessibleDescription(cleared);
+    announcement_->say(cleared);
     navigator_.showForm(platform::FormId::Form3);
 }
 
 void Form4::Command3_Click() {
     navigator_.endProgram();
+}
+
+void Form4::describePlot() {
+    PlotFacts facts;
+    facts.elliptic = form3_.Codip == 1;
+    facts.q = platform::numberToText(form3_.PQ.value()).toStdString();
+    facts.m = platform::numberToText(form3_.PM.value()).toStdString();
+    facts.p = platform::numberToText(form3_.PP.value()).toStdString();
+    facts.alfa = platform::numberToText(form3_.AA.value()).toStdString();
+    facts.beta = platform::numberToText(form3_.AB.value()).toStdString();
+    facts.colourNumber = form3_.Miocolor;
+    // Said when the window comes to the front, right after the plot.
+    setAccessibleDescription(QString::fromStdString(plotDescription(facts, plotsOnWindow_)));
 }
 
 }  // namespace plot

@@ -11,8 +11,9 @@ namespace parameters {
 class Form3;
 }
 namespace platform {
+class Announcement;
 class CommandButton;
-}
+}  // namespace platform
 
 namespace plot {
 
@@ -42,10 +43,14 @@ public:
     const SurfacePlot& variables() const { return plot_; }
 
 private:
+    void describePlot();
+
     platform::Navigator& navigator_;
     const calibration::Form2& form2_;
     parameters::Form3& form3_;
     SurfacePlot plot_;
+    int plotsOnWindow_ = 0;  // since the window was last cleared
+    platform::Announcement* announcement_;
 };
 
 }  // namespace plot
