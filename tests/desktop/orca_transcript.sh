@@ -98,45 +98,44 @@ settle() {
     done
 }
 step() {
-    echo "--- $*" >>"$scratch/steps"
-    local mark
-    mark="$(spoken_lines)"
-    echo "STEP $mark $*" >>"$scratch/marks"
+    echo "$(date +%H:%M:%S.%N) $*" >>"$scratch/marks"
     xdotool key --delay 150 "$@"
     settle
 }
 
-# Form1 is active: bring the focus to it with a click on its caption bar.
-xdotool windowactivate --sync "$window" 2>/dev/null
+# Form1: the page has the focus; two lines down, then AVANTI.
 settle
+step Down
+step Down
 step Tab
 step Return
 await Form2
 settle
-step Right
-step Right
-step Right
-step Right
-step Right
-step Right
-step Right
-step Right
-step Right
+# The calibration: nine steps right, to 0,71, then "OK - continua".
+for _ in 1 2 3 4 5 6 7 8 9; do
+    step Right
+done
 step Tab
 step Tab
 step Return
 await Form3
 settle
-step Tab
-step Tab
-step Tab
-step Tab
-step Tab
-step Tab
-step Tab
-step Tab
+# Letters in q, the ellipse chosen, AVANTI: the message, then back to q.
+step ctrl+a
+step x
+for _ in 1 2 3 4 5 6 7 8; do
+    step Tab
+done
 step space
-step Tab
+for _ in 1 2 3 4; do
+    step Tab
+done
+step Return
+step Return
+step shift+Tab
+step shift+Tab
+step shift+Tab
+step 2 0
 step Tab
 step Tab
 step Tab
@@ -162,21 +161,47 @@ step Tab
 step Return
 
 # What Orca would have said, step by step.
-python3 - "$debug_log" "$scratch/marks" <<'PY'
+/usr/bin/python3 - "$debug_log" "$scratch/marks" <<'PY'
 import re, sys
 log, marks = sys.argv[1], sys.argv[2]
 text = open(log, encoding="utf-8", errors="replace").read()
-# One utterance per log entry; a long one (a page) is cut for the transcript.
+# One utterance per log entry, with its time; a long one (a page) is cut.
 said = []
-for m in re.finditer(r"SPEECH OUTPUT: '(.*?)'(?: ?\{|\n\d\d:)", text, re.S):
-    words = " ".join(m.group(1).split())
-    said.append(words if len(words) <= 90 else words[:87] + "...")
-steps = [line.split(" ", 2) for line in open(marks).read().splitlines()]
-start = 0
-for i, (_, mark, keys) in enumerate(steps):
-    mark = int(mark)
-    if i == 0 and mark > 0:
-        print("[start] " + " | ".join(s for s in said[:mark] if s.strip()))
-    end = int(steps[i + 1][1]) if i + 1 < len(steps) else len(said)
-    print("[%s] %s" % (keys, " | ".join(s for s in said[mark:end] if s.strip())))
+for m in re.finditer(r"(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?: ?\{|\n\d\d:)", text, re.S):
+    words = " ".join(m.group(2).split())
+    if words:
+        said.append((m.group(1), words))
+steps = [line.split(" ", 1) for line in open(marks).read().splitlines()]
+def cut(words):
+    return words if len(words) <= 90 else words[:87] + "..."
+def between(start, end):
+    return [w for t, w in said if start <= t[:15] < end]
+print("[start] " + " | ".join(cut(w) for w in between("", steps[0][0][:15])))
+for i, (time, keys) in enumerate(steps):
+    end = steps[i + 1][0][:15] if i + 1 < len(steps) else "99"
+    print("[%s] %s" % (keys, " | ".join(cut(w) for w in between(time[:15], end))))
+
+# What a blind student must have heard.
+words = [w for _, w in said]
+expected = [
+    ("the page's next line", lambda w: w.startswith("I°) Sia la quadrica detta PARABOLOIDE")),
+    ("the calibration's red instruction", lambda w: w.startswith("Per calibrare l' impostazione")),
+    ("the bar's ratio and figure", lambda w: w.startswith("0,71: la figura è ")),
+    ("q's whole value", lambda w: w in ("20", "20.", "20 selected.")),
+    ("the message", lambda w: "Parametro q non è un numero" in w),
+    ("the parameters' red instruction", lambda w: w.startswith("IMPOSTARE I VALORI DELLE COSTANTI")),
+    ("the first plot", lambda w: w.startswith("Paraboloide ellittico, q 20, m 10, p 30, alfa 45, "
+                                              "beta 45, punti blu scuro")),
+    ("the second plot", lambda w: "2 grafici sulla finestra" in w),
+    ("the clear", lambda w: "Finestra del grafico cancellata" in w),
+]
+missing = [what for what, heard in expected if not any(heard(w) for w in words)]
+# What Qt's own text boxes gave: "2 selected." or "2." for "20" (a typed
+# key's echo, "2", has no full stop).
+cut_short = [w for w in words if re.fullmatch(r"(1|2|3|4|0,7)( selected)?\.", w)]
+for what in missing:
+    print("FAIL: Orca did not say " + what)
+if cut_short:
+    print("FAIL: Orca cut values short: %s" % cut_short)
+sys.exit(1 if missing or cut_short else 0)
 PY
