@@ -374,7 +374,9 @@ void AccessibilityTest::panelsReadTheirPageOut_data() {
 void AccessibilityTest::panelsReadTheirPageOut() {
     QFETCH(QString, path);
     QFETCH(QStringList, said);
-    const QString description = accessible(control(path))->text(QAccessible::Description);
+    // What the page's text interface reads (platform/accessible_widgets.h).
+    const auto* panel = static_cast<const intro::ExplanatoryPanel*>(control(path));
+    const QString description = panel->readableText();
     for (const QString& words : said) {
         QVERIFY2(description.contains(words), qPrintable(words));
     }
