@@ -12,7 +12,8 @@ namespace calibration {
 enum class FigureShape { Circle, TallerThanWide, WiderThanTall };
 
 // A circle to the nearest step of the scroll bar (0.02): Incr within half a
-// step of height / width. Nothing is a circle on an empty area.
+// step of height / width. An empty area (a window not laid out yet) reads
+// as taller than wide.
 FigureShape figureShape(double incr, int width, int height);
 
 // What a screen reader says of the figure, after the ratio as the field

@@ -103,6 +103,9 @@ void Form2::showIncr() {
 }
 
 void Form2::describeFigure() {
+    if (!hasDrawing()) {
+        return;
+    }
     const QSize area = drawing().deviceClientArea();
     const QString ratio = platform::numberToText(state_.Incr);
     const FigureShape shape = figureShape(state_.Incr, area.width(), area.height());

@@ -114,28 +114,6 @@ QImage Page::toImage(qreal devicePixelRatio, const QColor& background) const {
     return image;
 }
 
-QString Page::plainText() const {
-    QStringList paragraphs;
-    QString paragraph;
-    for (const PageLine& line : lines_) {
-        for (const Span& span : line.spans) {
-            if (const auto* run = std::get_if<TextSpan>(&span)) {
-                paragraph += run->text;
-            } else if (const auto* formula = std::get_if<FormulaSpan>(&span)) {
-                paragraph += QStringLiteral(" (formula: %1) ").arg(formula->formula.spoken);
-            } else {
-                paragraph += QLatin1Char(' ');
-            }
-        }
-        paragraph += QLatin1Char(' ');
-        if (line.endsParagraph && !paragraph.simplified().isEmpty()) {
-            paragraphs.append(paragraph.simplified());
-            paragraph.clear();
-        }
-    }
-    return paragraphs.join(QLatin1Char('\n'));
-}
-
 Page::Reading Page::reading() const {
     Reading reading;
     for (const PageLine& line : lines_) {

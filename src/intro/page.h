@@ -48,9 +48,6 @@ public:
     // The page as a picture at the given device pixel ratio, on `background`.
     QImage toImage(qreal devicePixelRatio, const QColor& background) const;
 
-    // The page's words, formulas read out, one paragraph to a line.
-    QString plainText() const;
-
     // The page as a screen reader reads it: one shown line to a line (empty
     // lines left out), each formula read out in words, and where each
     // formula's words lie in the text, so that they are read as one unit.
