@@ -151,10 +151,20 @@ def read_text_everywhere(obj, label):
     return whole
 
 
-def main():
-    wait(application, "the program is on the AT-SPI bus")
-    form1 = open_window("Form1")
+def attempt(reading, *args):
+    """Runs one part of the reading; a part that breaks off is a failure,
+    and the reading goes on with the next."""
+    try:
+        return reading(*args)
+    except (SystemExit, KeyboardInterrupt):
+        raise
+    except Exception as error:
+        print("FAIL %s broke off: %s: %s" % (reading.__name__, type(error).__name__, error))
+        failures.append(reading.__name__)
+        return None
 
+
+def read_page(form1):
     # The introduction page: a read-only text, line by line, a formula one unit.
     panel = find(form1, "Introduzione: paraboloide nello spazio")
     check(panel is not None and panel.getRole() == pyatspi.ROLE_TEXT,
@@ -173,15 +183,21 @@ def main():
     last = page.getTextAtOffset(count, pyatspi.TEXT_BOUNDARY_LINE_START)[0]
     check(last == "ha + e iperbolico se –.", "the last line, asked at the end: %r" % last)
 
-    keys("Tab", "Return")
-    form2 = open_window("Form2")
-    bar = wait(lambda: focused("Form2"), "the calibration bar has the focus")
-    check(bar.name == "Barra di calibrazione", "the bar's name: %r" % bar.name)
-    geometry = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Form2$",
+
+def client_area(name):
+    geometry = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % name,
                                "getwindowgeometry"], capture_output=True, text=True,
                               timeout=30).stdout
     size = [line for line in geometry.splitlines() if "Geometry:" in line][0].split()[-1]
-    width, height = (int(n) for n in size.split("x"))
+    return tuple(int(n) for n in size.split("x"))
+
+
+def read_calibration(form2):
+    bar = wait(lambda: focused("Form2"), "the calibration bar has the focus")
+    check(bar.name == "Barra di calibrazione", "the bar's name: %r" % bar.name)
+    # The program runs at a device pixel ratio of 1: the X window's size is
+    # the client area in device pixels.
+    width, height = client_area("Form2")
     round_ratio = height / width
     print("     Form2's client area: %d x %d device pixels (%.4f)" % (width, height, round_ratio))
 
@@ -192,8 +208,7 @@ def main():
     value = bar.queryValue()
     check(abs(value.minimumValue - 0.53) < 1e-9 and abs(value.maximumValue - 1.11) < 1e-9,
           "the bar's range is the ratio's: %s to %s" % (value.minimumValue, value.maximumValue))
-    keys("Home")
-    # Walk the bar to the step nearest the round ratio and one step on each side.
+    # The step nearest the round ratio, and two steps on each side of it.
     nearest = min(range(1, 31), key=lambda v: abs(v * 0.02 + 0.51 - round_ratio))
     for target in sorted({max(1, nearest - 2), nearest, min(30, nearest + 2)}):
         keys("Home", *(["Right"] * (target - 1)))
@@ -206,12 +221,10 @@ def main():
         else:
             shape = "più alta che larga"
         expected = "%s: la figura è %s" % (shown, shape)
-        said = wait(lambda: readout() == expected and readout(), "the bar at %d says %r" % (
-            target, expected), seconds=10)
+        said = wait(lambda: readout() == expected and readout(),
+                    "the bar at %d says %r" % (target, expected), seconds=10)
         check(abs(bar.queryValue().currentValue - incr) < 1e-9,
               "the bar at %d: %r, value %s" % (target, said, bar.queryValue().currentValue))
-    incr_field = find(form2, "Rapporto altezza larghezza", pyatspi.ROLE_TEXT)
-    read_text_everywhere(incr_field, "Form2.Text1")
 
     instruction = find(form2, "KLICCARE  sulla barra di scorrimento fino a che la figura  "
                        "risulti una CIRCONFERENZA")
@@ -221,51 +234,52 @@ def main():
                                        "risoluzione dello SCHERMO"),
           "Form2 says its red instruction: %r" % form2.description[:40])
 
-    keys("Tab", "Tab", "Return")
-    form3 = open_window("Form3")
+
+def read_fields(form2, form3):
+    read_text_everywhere(find(form2, "Rapporto altezza larghezza", pyatspi.ROLE_TEXT),
+                         "Form2.Text1")
     check(form3.description.startswith("IMPOSTARE I VALORI DELLE COSTANTI"),
           "Form3 says its red instruction")
-    fields = {}
     for name, value in [("Parametro q", "20"), ("Parametro m", "10"),
                         ("Parametro p, asse z", "30"), ("Angolo alfa in gradi", "45"),
                         ("Angolo beta in gradi", "45")]:
-        fields[name] = find(form3, name, pyatspi.ROLE_TEXT)
-        whole = read_text_everywhere(fields[name], name)
+        whole = read_text_everywhere(find(form3, name, pyatspi.ROLE_TEXT), name)
         check(whole == value, "%s holds %s" % (name, value))
 
-    # A rejected q: letters typed in place of the number, then AVANTI.
-    q = fields["Parametro q"]
-    q.queryEditableText().setTextContents("abc")
-    ellipse = find(form3, "Ellisse o Circonferenza")
-    ellipse.queryAction().doAction(0)
-    wait(lambda: ellipse.getState().contains(pyatspi.STATE_CHECKED), "the ellipse is chosen")
+
+def press_avanti(form3):
     avanti = find(form3, "AVANTI (attendere)")
     avanti.queryComponent().grabFocus()
     wait(lambda: avanti.getState().contains(pyatspi.STATE_FOCUSED), "AVANTI has the focus")
     keys("Return")
-    box = wait(lambda: find(application(), "Parametro q non è un numero"),
-               "the message box says why q is rejected")
+
+
+def read_rejected_field(form3):
+    # Letters typed in place of q, the ellipse chosen, then AVANTI.
+    q = find(form3, "Parametro q", pyatspi.ROLE_TEXT)
+    q.queryEditableText().setTextContents("abc")
+    ellipse = find(form3, "Ellisse o Circonferenza")
+    ellipse.queryAction().doAction(0)
+    wait(lambda: ellipse.getState().contains(pyatspi.STATE_CHECKED), "the ellipse is chosen")
+    press_avanti(form3)
+    wait(lambda: find(application(), "Parametro q non è un numero"),
+         "the message box says why q is rejected")
     keys("Return")
     wait(lambda: q.queryText().characterCount == 0, "the rejected q is emptied")
     check(q.description == "Parametro q non è un numero",
           "the emptied q says why: %r" % q.description)
-
     q.queryEditableText().setTextContents("20")
-    avanti.queryComponent().grabFocus()
-    wait(lambda: avanti.getState().contains(pyatspi.STATE_FOCUSED), "AVANTI has the focus again")
-    keys("Return")
+
+
+def read_plots(form3):
+    press_avanti(form3)
     form4 = open_window("Form4")
     first = "Paraboloide ellittico, q 20, m 10, p 30, alfa 45, beta 45, punti blu scuro"
     wait(lambda: form4.description.startswith(first), "the first plot is described")
     check("1 grafico sulla finestra" in form4.description, "one plot: %r" % form4.description)
 
-    riprendi = find(form4, "RIPRENDI")
-    riprendi.queryAction().doAction(0)
-    form3 = open_window("Form3")
-    avanti = find(form3, "AVANTI (attendere)")
-    avanti.queryComponent().grabFocus()
-    wait(lambda: avanti.getState().contains(pyatspi.STATE_FOCUSED), "AVANTI has the focus")
-    keys("Return")
+    find(form4, "RIPRENDI").queryAction().doAction(0)
+    press_avanti(open_window("Form3"))
     form4 = open_window("Form4")
     wait(lambda: "punti verde scuro" in form4.description, "the second plot is described")
     check("2 grafici sulla finestra" in form4.description, "two plots: %r" % form4.description)
@@ -278,6 +292,22 @@ def main():
     check(notice is not None and notice.getRole() == pyatspi.ROLE_NOTIFICATION and
           notice.getState().contains(pyatspi.STATE_SHOWING),
           "the clear is announced as a notification")
+
+
+def main():
+    wait(application, "the program is on the AT-SPI bus")
+    form1 = open_window("Form1")
+    attempt(read_page, form1)
+    keys("Tab", "Return")
+    form2 = open_window("Form2")
+    attempt(read_calibration, form2)
+    # One step more, so that "OK - continua" goes on even when the reading
+    # of the bar broke off before moving it.
+    keys("Right", "Tab", "Tab", "Return")
+    form3 = open_window("Form3")
+    attempt(read_fields, form2, form3)
+    attempt(read_rejected_field, form3)
+    attempt(read_plots, form3)
     return finish()
 
 
