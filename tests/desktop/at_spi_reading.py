@@ -294,6 +294,25 @@ def read_plots(form3):
           "the clear is announced as a notification")
 
 
+def read_every_text_at_its_end():
+    """Whatever has text in the four windows answers at its end and past it."""
+    texts = [o for o in descendants(application()) if "Text" in pyatspi.listInterfaces(o)]
+    check(len(texts) >= 9, "%d objects have text" % len(texts))
+    silent = []
+    for obj in texts:
+        try:
+            text = obj.queryText()
+            count = text.characterCount
+            for offset in (count - 1, count, count + 1):
+                for boundary in BOUNDARIES:
+                    text.getTextAtOffset(offset, boundary)
+                    text.getTextBeforeOffset(offset, boundary)
+                    text.getTextAfterOffset(offset, boundary)
+        except Exception as error:  # a call past its time limit
+            silent.append("%s (%s)" % (obj.name, error))
+    check(not silent, "every text answered at its end: %s" % (silent or "all did"))
+
+
 def main():
     wait(application, "the program is on the AT-SPI bus")
     form1 = open_window("Form1")
@@ -308,6 +327,7 @@ def main():
     attempt(read_fields, form2, form3)
     attempt(read_rejected_field, form3)
     attempt(read_plots, form3)
+    attempt(read_every_text_at_its_end)
     return finish()
 
 
