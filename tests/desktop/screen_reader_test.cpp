@@ -63,8 +63,8 @@ void ScreenReaderTest::cleanup() {
 void ScreenReaderTest::fieldsAnswerEveryOffsetWithTheWholeValue() {
     parameters::Form3* form3 = walkToParameters(*flow_, 10);
     QVERIFY(form3);
-    for (QLineEdit* field : {form3->Text1, form3->Text2, form3->Text3, form3->Text6,
-                             form3->Text7, flow_->form2()->Text1}) {
+    for (QLineEdit* field : {form3->Text1, form3->Text2, form3->Text3, form3->Text6, form3->Text7,
+                             flow_->form2()->Text1}) {
         QAccessibleInterface* iface = accessible(field);
         QCOMPARE(iface->role(), QAccessible::EditableText);
         QAccessibleTextInterface* text = iface->textInterface();
@@ -106,12 +106,9 @@ void ScreenReaderTest::calibrationBarSaysTheRatioAndTheFigure() {
         int value;
         const char* said;
     } steps[] = {
-        {8, "0,67: la figura è più alta che larga"},
-        {9, "0,69: la figura è una circonferenza"},
-        {10, "0,71: la figura è una circonferenza"},
-        {11, "0,73: la figura è più larga che alta"},
-        {1, "0,53: la figura è più alta che larga"},
-        {30, "1,11: la figura è più larga che alta"},
+        {8, "0,67: la figura è più alta che larga"}, {9, "0,69: la figura è una circonferenza"},
+        {10, "0,71: la figura è una circonferenza"}, {11, "0,73: la figura è più larga che alta"},
+        {1, "0,53: la figura è più alta che larga"}, {30, "1,11: la figura è più larga che alta"},
     };
     for (const auto& step : steps) {
         form2->HScroll1->setValue(step.value);
@@ -136,8 +133,8 @@ void ScreenReaderTest::windowsSayTheirRedInstruction() {
     // The caption stays; the description says the button is the instruction.
     QAccessibleInterface* instruction = accessible(form2->Command2);
     QCOMPARE(instruction->text(QAccessible::Name), form2->Command2->text());
-    QVERIFY(instruction->text(QAccessible::Description).contains(
-        QStringLiteral("non esegue alcuna azione")));
+    QVERIFY(instruction->text(QAccessible::Description)
+                .contains(QStringLiteral("non esegue alcuna azione")));
 }
 
 void ScreenReaderTest::rejectedFieldSaysWhy() {
@@ -192,8 +189,9 @@ void ScreenReaderTest::plotWindowSaysWhatWasDrawn() {
     QVERIFY(waitForActivation(form3));
     form3->Command2->click();
     QVERIFY(waitForActivation(form4));
-    QVERIFY(accessible(form4)->text(QAccessible::Description).endsWith(
-        QStringLiteral("1 grafico sulla finestra.")));
+    QVERIFY(accessible(form4)
+                ->text(QAccessible::Description)
+                .endsWith(QStringLiteral("1 grafico sulla finestra.")));
 }
 
 void ScreenReaderTest::pagesAreReadLineByLine() {
@@ -216,12 +214,12 @@ void ScreenReaderTest::pagesAreReadLineByLine() {
              QStringLiteral("I°) Sia la quadrica detta PARABOLOIDE:\n"));
     // Word by word, a formula at a time: formula 1, then formula 2.
     QTest::keyClick(panel, Qt::Key_Down);
-    const QString first = text->textAtOffset(text->cursorPosition(), QAccessible::WordBoundary,
-                                             &start, &end);
+    const QString first =
+        text->textAtOffset(text->cursorPosition(), QAccessible::WordBoundary, &start, &end);
     QVERIFY2(first.startsWith(QStringLiteral("(formula: x fratto q")), qPrintable(first));
     QTest::keyClick(panel, Qt::Key_Right, Qt::ControlModifier);
-    const QString second = text->textAtOffset(text->cursorPosition(), QAccessible::WordBoundary,
-                                              &start, &end);
+    const QString second =
+        text->textAtOffset(text->cursorPosition(), QAccessible::WordBoundary, &start, &end);
     QVERIFY2(second.startsWith(QStringLiteral("(formula: m quadro")), qPrintable(second));
     // The last line, from the end of the page.
     QTest::keyClick(panel, Qt::Key_End, Qt::ControlModifier);

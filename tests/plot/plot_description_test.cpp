@@ -17,8 +17,8 @@ void PlotDescriptionTest::colourNames_data() {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("name");
     // The seven colours of the plot cycle, and the counter beyond them.
-    const char* names[] = {"blu scuro",   "verde scuro", "verde acqua", "rosso scuro",
-                           "viola",       "verde oliva", "grigio chiaro"};
+    const char* names[] = {"blu scuro", "verde scuro", "verde acqua",  "rosso scuro",
+                           "viola",     "verde oliva", "grigio chiaro"};
     for (int number = 1; number <= 7; ++number) {
         QTest::addRow("%d", number) << number << QString::fromUtf8(names[number - 1]);
     }
