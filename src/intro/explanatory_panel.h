@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "page.h"
-#include "platform/accessible_widgets.h"
+#include "platform/accessible_page.h"
 
 namespace intro {
 

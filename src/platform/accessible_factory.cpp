@@ -4,8 +4,10 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include "accessible_bar.h"
 #include "accessible_field.h"
-#include "accessible_widgets.h"
+#include "accessible_page.h"
+#include "announcement.h"
 
 namespace platform {
 

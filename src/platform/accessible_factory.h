@@ -6,14 +6,15 @@ class QWidget;
 
 namespace platform {
 
-// Gives the program's text boxes, pages and calibration bar the accessible
-// interfaces of accessible_field.h and accessible_widgets.h. Called once,
-// before the first window is made.
+// Gives the program's text boxes, pages, calibration bar and announcements
+// their accessible interfaces (accessible_field.h, accessible_page.h,
+// accessible_bar.h, announcement.h). Called once, before the first window
+// is made.
 void installAccessibleInterfaces();
 
 // The properties of a scroll bar that says a value of the program's own in
 // place of its position: the value as text, the same as a number, and what
-// the bar says of it (accessible_widgets.h, AccessibleSpokenBar).
+// the bar says of it (accessible_bar.h).
 inline constexpr const char* kSpokenValueProperty = "spokenValue";
 inline constexpr const char* kSpokenNumberProperty = "spokenNumber";
 inline constexpr const char* kSpokenReadoutProperty = "spokenReadout";

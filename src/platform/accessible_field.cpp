@@ -13,12 +13,6 @@ namespace {
 QString shownText(const QLineEdit* field) {
     return field->echoMode() == QLineEdit::Normal ? field->text() : field->displayText();
 }
-
-QString answer(const TextUnits& units, TextUnits::Range range, int* startOffset, int* endOffset) {
-    *startOffset = range.start;
-    *endOffset = range.end;
-    return units.textOf(range);
-}
 }  // namespace
 
 AccessibleField::AccessibleField(QLineEdit* field)
@@ -107,32 +101,25 @@ void AccessibleField::setCursorPosition(int position) {
 }
 
 QString AccessibleField::text(int startOffset, int endOffset) const {
-    const QString all = shownText(field());
-    const int length = static_cast<int>(all.size());
-    // -1 for the end, as AT-SPI asks for the whole text.
-    if (endOffset < 0 || endOffset > length) {
-        endOffset = length;
-    }
-    startOffset = std::clamp(startOffset, 0, endOffset);
-    return all.mid(startOffset, endOffset - startOffset);
+    return TextUnits(shownText(field())).slice(startOffset, endOffset);
 }
 
 QString AccessibleField::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                           int* startOffset, int* endOffset) const {
     const TextUnits units(shownText(field()));
-    return answer(units, units.before(offset, boundaryType), startOffset, endOffset);
+    return units.answer(units.before(offset, boundaryType), startOffset, endOffset);
 }
 
 QString AccessibleField::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                          int* startOffset, int* endOffset) const {
     const TextUnits units(shownText(field()));
-    return answer(units, units.after(offset, boundaryType), startOffset, endOffset);
+    return units.answer(units.after(offset, boundaryType), startOffset, endOffset);
 }
 
 QString AccessibleField::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                       int* startOffset, int* endOffset) const {
     const TextUnits units(shownText(field()));
-    return answer(units, units.at(offset, boundaryType), startOffset, endOffset);
+    return units.answer(units.at(offset, boundaryType), startOffset, endOffset);
 }
 
 int AccessibleField::characterCount() const {

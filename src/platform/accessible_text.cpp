@@ -89,6 +89,20 @@ std::vector<int> TextUnits::starts(QAccessible::TextBoundaryType type) const {
     return {0};
 }
 
+QString TextUnits::answer(Range range, int* startOffset, int* endOffset) const {
+    *startOffset = range.start;
+    *endOffset = range.end;
+    return textOf(range);
+}
+
+QString TextUnits::slice(int start, int end) const {
+    if (end < 0 || end > length()) {
+        end = length();
+    }
+    start = std::clamp(start, 0, end);
+    return text_.mid(start, end - start);
+}
+
 TextUnits::Range TextUnits::at(int offset, QAccessible::TextBoundaryType type) const {
     offset = clamp(offset);
     if (type == QAccessible::CharBoundary && offset == length()) {

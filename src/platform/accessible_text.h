@@ -32,6 +32,14 @@ public:
 
     QString textOf(Range range) const { return text_.mid(range.start, range.end - range.start); }
 
+    // The answer to a screen reader's question: the unit's text, with its
+    // offsets written where Qt's text interface wants them.
+    QString answer(Range range, int* startOffset, int* endOffset) const;
+
+    // The text from `start` to `end`, -1 (or any offset past the end)
+    // standing for the end, as AT-SPI asks for the whole text.
+    QString slice(int start, int end) const;
+
 private:
     // The starts of the units of one kind, in order, the first at 0; a unit
     // runs to the next start or to the end of the text.

@@ -2,7 +2,7 @@
 
 #include "calibration/form2.h"
 #include "parameters/form3.h"
-#include "platform/accessible_widgets.h"
+#include "platform/announcement.h"
 #include "platform/controls.h"
 #include "platform/number_text.h"
 #include "plot_description.h"

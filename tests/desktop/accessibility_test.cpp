@@ -378,7 +378,7 @@ void AccessibilityTest::panelsReadTheirPageOut_data() {
 void AccessibilityTest::panelsReadTheirPageOut() {
     QFETCH(QString, path);
     QFETCH(QStringList, said);
-    // What the page's text interface reads (platform/accessible_widgets.h).
+    // What the page's text interface reads (platform/accessible_page.h).
     const auto* panel = static_cast<const intro::ExplanatoryPanel*>(control(path));
     const QString description = panel->readableText();
     for (const QString& words : said) {

@@ -12,7 +12,7 @@
 #include "intro/explanatory_panel.h"
 #include "message_box_watcher.h"
 #include "platform/accessible_factory.h"
-#include "platform/accessible_widgets.h"
+#include "platform/announcement.h"
 #include "plot/form4.h"
 #include "program_walk.h"
 
