@@ -114,52 +114,71 @@ QImage Page::toImage(qreal devicePixelRatio, const QColor& background) const {
     return image;
 }
 
+namespace {
+
+// One line as read aloud: its runs, each formula in words as one unit, and
+// the unit's place in the line.
+Page::Reading readLine(const PageLine& line) {
+    Page::Reading read;
+    for (const Span& span : line.spans) {
+        if (const auto* run = std::get_if<TextSpan>(&span)) {
+            read.text += run->text;
+        } else if (const auto* formula = std::get_if<FormulaSpan>(&span)) {
+            if (!read.text.isEmpty() && !read.text.back().isSpace()) {
+                read.text += QLatin1Char(' ');
+            }
+            const QString words = QStringLiteral("(formula: %1)").arg(formula->formula.spoken);
+            const int start = static_cast<int>(read.text.size());
+            read.formulas.emplace_back(start, start + static_cast<int>(words.size()));
+            read.text += words + QLatin1Char(' ');
+        } else {
+            read.text += QLatin1Char(' ');  // a tab
+        }
+    }
+    return read;
+}
+
+// Runs of blanks (tabs, the spaces between formulas) read as one blank, and
+// none at either end; the formulas' places move with the text.
+Page::Reading collapseBlanks(const Page::Reading& read) {
+    Page::Reading collapsed;
+    std::vector<int> moved(static_cast<std::size_t>(read.text.size()) + 1, 0);
+    for (int i = 0; i < read.text.size(); ++i) {
+        moved[static_cast<std::size_t>(i)] = static_cast<int>(collapsed.text.size());
+        const bool blank = read.text[i].isSpace();
+        if (blank && (collapsed.text.isEmpty() || collapsed.text.back() == QLatin1Char(' '))) {
+            continue;
+        }
+        collapsed.text += blank ? QLatin1Char(' ') : read.text[i];
+    }
+    moved.back() = static_cast<int>(collapsed.text.size());
+    while (collapsed.text.endsWith(QLatin1Char(' '))) {
+        collapsed.text.chop(1);
+    }
+    for (const auto& [from, to] : read.formulas) {
+        collapsed.formulas.emplace_back(moved[static_cast<std::size_t>(from)],
+                                        moved[static_cast<std::size_t>(to)]);
+    }
+    return collapsed;
+}
+
+}  // namespace
+
 Page::Reading Page::reading() const {
     Reading reading;
     for (const PageLine& line : lines_) {
-        QString shown;
-        std::vector<std::pair<int, int>> formulas;
-        for (const Span& span : line.spans) {
-            if (const auto* run = std::get_if<TextSpan>(&span)) {
-                shown += run->text;
-            } else if (const auto* formula = std::get_if<FormulaSpan>(&span)) {
-                if (!shown.isEmpty() && !shown.back().isSpace()) {
-                    shown += QLatin1Char(' ');
-                }
-                const QString words = QStringLiteral("(formula: %1)").arg(formula->formula.spoken);
-                formulas.emplace_back(shown.size(), shown.size() + words.size());
-                shown += words + QLatin1Char(' ');
-            } else {
-                shown += QLatin1Char(' ');
-            }
-        }
-        // Runs of blanks (tabs, the spaces between formulas) read as one.
-        QString line_text;
-        std::vector<int> moved(static_cast<std::size_t>(shown.size()) + 1, 0);
-        for (int i = 0; i < shown.size(); ++i) {
-            moved[static_cast<std::size_t>(i)] = static_cast<int>(line_text.size());
-            const bool blank = shown[i].isSpace();
-            if (blank && (line_text.isEmpty() || line_text.back() == QLatin1Char(' '))) {
-                continue;
-            }
-            line_text += blank ? QLatin1Char(' ') : shown[i];
-        }
-        moved[static_cast<std::size_t>(shown.size())] = static_cast<int>(line_text.size());
-        while (line_text.endsWith(QLatin1Char(' '))) {
-            line_text.chop(1);
-        }
-        if (line_text.isEmpty()) {
+        const Reading read = collapseBlanks(readLine(line));
+        if (read.text.isEmpty()) {
             continue;
         }
         if (!reading.text.isEmpty()) {
             reading.text += QLatin1Char('\n');
         }
         const int start = static_cast<int>(reading.text.size());
-        for (const auto& [from, to] : formulas) {
-            reading.formulas.emplace_back(start + moved[static_cast<std::size_t>(from)],
-                                          start + moved[static_cast<std::size_t>(to)]);
+        for (const auto& [from, to] : read.formulas) {
+            reading.formulas.emplace_back(start + from, start + to);
         }
-        reading.text += line_text;
+        reading.text += read.text;
     }
     return reading;
 }
