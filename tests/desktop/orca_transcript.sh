@@ -111,10 +111,13 @@ step Tab
 step Return
 await Form2
 settle
-# The calibration: nine steps right, to 0,71, then "OK - continua".
-for _ in 1 2 3 4 5 6 7 8 9; do
+# The calibration by ear: right until the bar says the figure is a circle
+# (0,79 on this screen), one step past it and back, then "OK - continua".
+for _ in $(seq 13); do
     step Right
 done
+step Right
+step Left
 step Tab
 step Tab
 step Return
@@ -165,7 +168,8 @@ step Return
 import re, sys
 log, marks = sys.argv[1], sys.argv[2]
 text = open(log, encoding="utf-8", errors="replace").read()
-# One utterance per log entry, with its time; a long one (a page) is cut.
+# One utterance per log entry, with its time; a long one (a page) is cut
+# in the transcript.
 said = []
 for m in re.finditer(r"(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?: ?\{|\n\d\d:)", text, re.S):
     words = " ".join(m.group(2).split())
@@ -173,7 +177,7 @@ for m in re.finditer(r"(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?: ?\{|\n\
         said.append((m.group(1), words))
 steps = [line.split(" ", 1) for line in open(marks).read().splitlines()]
 def cut(words):
-    return words if len(words) <= 90 else words[:87] + "..."
+    return words if len(words) <= 160 else words[:157] + "..."
 def between(start, end):
     return [w for t, w in said if start <= t[:15] < end]
 print("[start] " + " | ".join(cut(w) for w in between("", steps[0][0][:15])))
@@ -186,7 +190,8 @@ words = [w for _, w in said]
 expected = [
     ("the page's next line", lambda w: w.startswith("I°) Sia la quadrica detta PARABOLOIDE")),
     ("the calibration's red instruction", lambda w: w.startswith("Per calibrare l' impostazione")),
-    ("the bar's ratio and figure", lambda w: w.startswith("0,71: la figura è ")),
+    ("the bar's ratio and a circle", lambda w: w == "0,79: la figura è una circonferenza"),
+    ("the bar past the circle", lambda w: w == "0,81: la figura è più larga che alta"),
     ("q's whole value", lambda w: w in ("20", "20.", "20 selected.")),
     ("the message", lambda w: "Parametro q non è un numero" in w),
     ("the parameters' red instruction", lambda w: w.startswith("IMPOSTARE I VALORI DELLE COSTANTI")),
