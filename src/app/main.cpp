@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "platform/accessible_factory.h"
 #include "platform/fonts.h"
 #include "platform/translations.h"
 #include "window_flow.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(icon);
     platform::installFontSubstitutes();
     platform::installQtTranslations(application);
+    platform::installAccessibleInterfaces();
 
     app::WindowFlow flow;
     flow.start();

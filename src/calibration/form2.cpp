@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include "calibration_description.h"
+#include "platform/accessible_factory.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
@@ -13,9 +15,11 @@ namespace calibration {
 
 Form2::Form2(platform::Navigator& navigator)
     : FormWindow(QStringLiteral("Form2"), 9855, 6840), navigator_(navigator) {
-    // Screen readers say the caption; this says what the window is for.
+    // Screen readers say the caption, then this: the red instruction and
+    // what the window is for.
     setAccessibleDescription(QStringLiteral(
-        "Calibrazione dello schermo: spostare la barra finché la figura è una circonferenza"));
+        "Per calibrare l' impostazione corretta della risoluzione dello SCHERMO. Calibrazione "
+        "dello schermo: spostare la barra finché la figura è una circonferenza"));
     using platform::placeInTwips;
 
     Label1 = new QLabel(
@@ -28,6 +32,9 @@ Form2::Form2(platform::Navigator& navigator)
     placeInTwips(Label1, 360, 240, 9135, 495);
 
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    // It says the ratio and how the figure looks, not its position.
+    platform::makeSpokenBar(HScroll1, Calibration::incrForScrollValue(1),
+                            Calibration::incrForScrollValue(30), 0.02);
     HScroll1->setRange(1, 30);
     HScroll1->setValue(1);
     HScroll1->setSingleStep(1);
@@ -46,6 +53,8 @@ Form2::Form2(platform::Navigator& navigator)
                        "CIRCONFERENZA"),
         this);
     placeInTwips(Command2, 360, 1560, 6255, 735);
+    Command2->setAccessibleDescription(
+        QStringLiteral("istruzione della finestra: il pulsante non esegue alcuna azione"));
 
     Text1 = new QLineEdit(QStringLiteral("Text1"), this);
     Text1->setAccessibleName(QStringLiteral("Rapporto altezza larghezza"));
@@ -90,6 +99,24 @@ void Form2::Command3_Click() {
 
 void Form2::showIncr() {
     Text1->setText(platform::numberToText(state_.Incr));
+    describeFigure();
+}
+
+void Form2::describeFigure() {
+    if (!hasDrawing()) {
+        return;
+    }
+    const QSize area = drawing().deviceClientArea();
+    const QString ratio = platform::numberToText(state_.Incr);
+    const FigureShape shape = figureShape(state_.Incr, area.width(), area.height());
+    platform::setSpokenValue(HScroll1, ratio, state_.Incr,
+                             QString::fromStdString(figureDescription(ratio.toStdString(), shape)));
+}
+
+void Form2::resizeEvent(QResizeEvent* event) {
+    FormWindow::resizeEvent(event);
+    // The same figure is round or not on another client area.
+    describeFigure();
 }
 
 }  // namespace calibration

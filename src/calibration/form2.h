@@ -36,8 +36,14 @@ public:
     platform::CommandButton* Command1;
     platform::CommandButton* Command3;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void showIncr();
+    // What the bar tells a screen reader: the ratio and the figure's shape
+    // on this client area.
+    void describeFigure();
 
     platform::Navigator& navigator_;
     Calibration state_;

@@ -1,9 +1,13 @@
 #include "explanatory_panel.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+
+#include "platform/accessible_text.h"
 
 namespace intro {
 
@@ -31,8 +35,74 @@ ExplanatoryPanel::ExplanatoryPanel(PageMaker makePage, Border border, QWidget* p
 
 void ExplanatoryPanel::setPage(Page page) {
     page_.emplace(std::move(page));
+    reading_ = page_->reading();
+    readingPosition_ = 0;
     setAccessibleName(page_->title());
-    setAccessibleDescription(page_->plainText());
+    setAccessibleDescription(QStringLiteral("pagina di sola lettura: leggere con le frecce"));
+}
+
+QString ExplanatoryPanel::readableText() const {
+    page();
+    return reading_.text;
+}
+
+std::vector<std::pair<int, int>> ExplanatoryPanel::readableUnits() const {
+    page();
+    return reading_.formulas;
+}
+
+void ExplanatoryPanel::setReadingPosition(int position) {
+    const int clamped = std::clamp(position, 0, static_cast<int>(readableText().size()));
+    if (clamped == readingPosition_) {
+        return;
+    }
+    readingPosition_ = clamped;
+    QAccessibleTextCursorEvent moved(this, readingPosition_);
+    QAccessible::updateAccessibility(&moved);
+}
+
+bool ExplanatoryPanel::moveReadingPosition(const QKeyEvent* key) {
+    // The keys of a read-only text: arrows by character and line, with
+    // Control by word (a formula is one), Home and End along the line or,
+    // with Control, to either end of the page.
+    const platform::TextUnits units(readableText(), readableUnits());
+    const bool control = key->modifiers() & Qt::ControlModifier;
+    const int at = readingPosition_;
+    const auto line = units.at(at, QAccessible::LineBoundary);
+    switch (key->key()) {
+        case Qt::Key_Left:
+            setReadingPosition(control ? units.before(at, QAccessible::WordBoundary).start
+                                       : units.before(at, QAccessible::CharBoundary).start);
+            return true;
+        case Qt::Key_Right:
+            setReadingPosition(control ? units.after(at, QAccessible::WordBoundary).start
+                                       : units.at(at, QAccessible::CharBoundary).end);
+            return true;
+        case Qt::Key_Up:
+            if (line.start > 0) {
+                const auto previous = units.before(at, QAccessible::LineBoundary);
+                setReadingPosition(std::min(previous.start + (at - line.start), line.start - 1));
+            }
+            return true;
+        case Qt::Key_Down: {
+            const auto next = units.after(at, QAccessible::LineBoundary);
+            if (next.start < units.length()) {
+                const int lastOfNext = next.end - (next.end < units.length() ? 1 : 0);
+                setReadingPosition(std::min(next.start + (at - line.start), lastOfNext));
+            }
+            return true;
+        }
+        case Qt::Key_Home:
+            setReadingPosition(control ? 0 : line.start);
+            return true;
+        case Qt::Key_End: {
+            const int lineEnd = line.end - (line.end < units.length() ? 1 : 0);
+            setReadingPosition(control ? units.length() : lineEnd);
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 const Page& ExplanatoryPanel::page() const {
@@ -121,6 +191,7 @@ bool ExplanatoryPanel::event(QEvent* event) {
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
             return QWidget::event(event);
         }
+        moveReadingPosition(static_cast<QKeyEvent*>(event));
     }
     if (isUserInput(event->type())) {
         event->accept();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "page.h"
+#include "platform/accessible_page.h"
 
 namespace intro {
 
@@ -14,7 +15,11 @@ namespace intro {
 // scrolls. It has no signals, and it keeps every mouse click, wheel turn and
 // key press but Tab to itself, so that nothing done in it reaches the
 // window's buttons or the program's logic.
-class ExplanatoryPanel final : public QWidget {
+//
+// For screen readers the panel is a read-only text (platform::ReadableText):
+// the arrow keys move a reading position the reader follows, line by line,
+// word by word and formula by formula; the page on screen stays as it is.
+class ExplanatoryPanel final : public QWidget, public platform::ReadableText {
     Q_OBJECT
 
 public:
@@ -36,6 +41,11 @@ public:
 
     QSize sizeHint() const override;
 
+    QString readableText() const override;
+    std::vector<std::pair<int, int>> readableUnits() const override;
+    int readingPosition() const override { return readingPosition_; }
+    void setReadingPosition(int position) override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -45,8 +55,11 @@ private:
     void paintFrame(QPainter& painter) const;
 
     void setPage(Page page);
+    bool moveReadingPosition(const QKeyEvent* key);
 
     std::optional<Page> page_;
+    Page::Reading reading_;
+    int readingPosition_ = 0;
     PageMaker makePage_ = nullptr;
     Border border_;
 };

@@ -114,26 +114,73 @@ QImage Page::toImage(qreal devicePixelRatio, const QColor& background) const {
     return image;
 }
 
-QString Page::plainText() const {
-    QStringList paragraphs;
-    QString paragraph;
-    for (const PageLine& line : lines_) {
-        for (const Span& span : line.spans) {
-            if (const auto* run = std::get_if<TextSpan>(&span)) {
-                paragraph += run->text;
-            } else if (const auto* formula = std::get_if<FormulaSpan>(&span)) {
-                paragraph += QStringLiteral(" (formula: %1) ").arg(formula->formula.spoken);
-            } else {
-                paragraph += QLatin1Char(' ');
+namespace {
+
+// One line as read aloud: its runs, each formula in words as one unit, and
+// the unit's place in the line.
+Page::Reading readLine(const PageLine& line) {
+    Page::Reading read;
+    for (const Span& span : line.spans) {
+        if (const auto* run = std::get_if<TextSpan>(&span)) {
+            read.text += run->text;
+        } else if (const auto* formula = std::get_if<FormulaSpan>(&span)) {
+            if (!read.text.isEmpty() && !read.text.back().isSpace()) {
+                read.text += QLatin1Char(' ');
             }
-        }
-        paragraph += QLatin1Char(' ');
-        if (line.endsParagraph && !paragraph.simplified().isEmpty()) {
-            paragraphs.append(paragraph.simplified());
-            paragraph.clear();
+            const QString words = QStringLiteral("(formula: %1)").arg(formula->formula.spoken);
+            const int start = static_cast<int>(read.text.size());
+            read.formulas.emplace_back(start, start + static_cast<int>(words.size()));
+            read.text += words + QLatin1Char(' ');
+        } else {
+            read.text += QLatin1Char(' ');  // a tab
         }
     }
-    return paragraphs.join(QLatin1Char('\n'));
+    return read;
+}
+
+// Runs of blanks (tabs, the spaces between formulas) read as one blank, and
+// none at either end; the formulas' places move with the text.
+Page::Reading collapseBlanks(const Page::Reading& read) {
+    Page::Reading collapsed;
+    std::vector<int> moved(static_cast<std::size_t>(read.text.size()) + 1, 0);
+    for (int i = 0; i < read.text.size(); ++i) {
+        moved[static_cast<std::size_t>(i)] = static_cast<int>(collapsed.text.size());
+        const bool blank = read.text[i].isSpace();
+        if (blank && (collapsed.text.isEmpty() || collapsed.text.back() == QLatin1Char(' '))) {
+            continue;
+        }
+        collapsed.text += blank ? QLatin1Char(' ') : read.text[i];
+    }
+    moved.back() = static_cast<int>(collapsed.text.size());
+    while (collapsed.text.endsWith(QLatin1Char(' '))) {
+        collapsed.text.chop(1);
+    }
+    for (const auto& [from, to] : read.formulas) {
+        collapsed.formulas.emplace_back(moved[static_cast<std::size_t>(from)],
+                                        moved[static_cast<std::size_t>(to)]);
+    }
+    return collapsed;
+}
+
+}  // namespace
+
+Page::Reading Page::reading() const {
+    Reading reading;
+    for (const PageLine& line : lines_) {
+        const Reading read = collapseBlanks(readLine(line));
+        if (read.text.isEmpty()) {
+            continue;
+        }
+        if (!reading.text.isEmpty()) {
+            reading.text += QLatin1Char('\n');
+        }
+        const int start = static_cast<int>(reading.text.size());
+        for (const auto& [from, to] : read.formulas) {
+            reading.formulas.emplace_back(start + from, start + to);
+        }
+        reading.text += read.text;
+    }
+    return reading;
 }
 
 }  // namespace intro

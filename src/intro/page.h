@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <utility>
 #include <vector>
 
 #include "page_line.h"
@@ -47,8 +48,14 @@ public:
     // The page as a picture at the given device pixel ratio, on `background`.
     QImage toImage(qreal devicePixelRatio, const QColor& background) const;
 
-    // The page's words, formulas read out, one paragraph to a line.
-    QString plainText() const;
+    // The page as a screen reader reads it: one shown line to a line (empty
+    // lines left out), each formula read out in words, and where each
+    // formula's words lie in the text, so that they are read as one unit.
+    struct Reading {
+        QString text;
+        std::vector<std::pair<int, int>> formulas;
+    };
+    Reading reading() const;
 
     // Default tab stops, every 1.25 cm from the left margin.
     static constexpr double kTabStopTwips = 1.25 / 2.54 * 1440.0;

@@ -57,9 +57,11 @@ QFont labelFont() {
 
 Form3::Form3(platform::Navigator& navigator)
     : FormWindow(QStringLiteral("Form3"), 13410, 8925), navigator_(navigator) {
-    // Screen readers say the caption; this says what the window is for.
+    // Screen readers say the caption, then this: the red instruction and
+    // what the window is for.
     setAccessibleDescription(
-        QStringLiteral("Parametri del paraboloide: q, m, p, gli angoli alfa e beta, la figura"));
+        QStringLiteral("IMPOSTARE I VALORI DELLE COSTANTI. Parametri del paraboloide: q, m, p, gli "
+                       "angoli alfa e beta, la figura"));
     buildAngleFrame();
 
     Label1 = makeLabel(QStringLiteral("IMPOSTARE I VALORI DELLE COSTANTI"), this,
@@ -151,6 +153,9 @@ void Form3::buildFigureFrame() {
 void Form3::Form_Activate() {
     for (const Field& field : kFields) {
         platform::setBackground(this->*field.box, platform::kWhite);
+        if (!(this->*field.box)->accessibleDescription().isEmpty()) {
+            (this->*field.box)->setAccessibleDescription(QString());
+        }
     }
     if (!(Contr == 1)) {
         Contr = ChoiceCell::of(1);
@@ -178,6 +183,8 @@ void Form3::readField(const Field& field) {
     platform::showMessage(this, QString::fromUtf8(field.message));
     box->setText(QString());
     platform::setBackground(box, platform::kPureRed);
+    // A screen reader coming back to the red field says why it is empty.
+    box->setAccessibleDescription(QString::fromUtf8(field.message));
     this->*field.cell = ParameterCell::emptyText();
 }
 

@@ -17,6 +17,10 @@ ImageSurface::ImageSurface(Rgb background) : background_(background) {
     setPenWidth(1);
 }
 
+QSize ImageSurface::deviceClientArea() const {
+    return deviceSizeOf(client_, ratio_);
+}
+
 void ImageSurface::setClientArea(QSize logicalSize, double devicePixelRatio) {
     logicalSize = logicalSize.expandedTo(QSize(1, 1));
     if (devicePixelRatio <= 0.0) {

@@ -31,6 +31,8 @@ public:
     // picture (resampled) at the same logical size.
     void setClientArea(QSize logicalSize, double devicePixelRatio);
     QSize clientArea() const { return client_; }
+    // The same area in device pixels: what the user scale spans on screen.
+    QSize deviceClientArea() const;
     double devicePixelRatio() const { return ratio_; }
 
     // The pixels, with devicePixelRatio() set: draw it at logical (0, 0).

@@ -3,7 +3,10 @@
 #include "calibration/form2.h"
 #include "parameters/form3.h"
 #include "picture_actions.h"
+#include "platform/announcement.h"
 #include "platform/controls.h"
+#include "platform/number_text.h"
+#include "plot_description.h"
 
 namespace plot {
 
@@ -24,6 +27,7 @@ Form4::Form4(platform::Navigator& navigator, const calibration::Form2& form2,
     Command3 = new platform::CommandButton(QStringLiteral("ESCI"), this);
     placeInTwips(Command3, 960, 1800, 1695, 615);
     platform::setTabOrder({Command3, Command2, Command1});
+    announcement_ = new platform::Announcement(this);
 
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
@@ -54,6 +58,7 @@ void Form4::Form_Activate() {
     plot_.setUpProjection(plotCells);
     plot_.setUpScale(form2_.Incr(), drawing());
     CALCOLA();
+    describePlot();
 }
 
 int Form4::figure() const {
@@ -72,11 +77,27 @@ void Form4::Command1_Click() {
 void Form4::Command2_Click() {
     drawing().clear();
     record_.clear();
+    const QString cleared = QString::fromStdString(clearedDescription());
+    setAccessibleDescription(cleared);
+    announcement_->say(cleared);
     navigator_.showForm(platform::FormId::Form3);
 }
 
 void Form4::Command3_Click() {
     navigator_.endProgram();
+}
+
+void Form4::describePlot() {
+    PlotFacts facts;
+    facts.elliptic = form3_.Codip == 1;
+    facts.q = platform::numberToText(form3_.PQ.value()).toStdString();
+    facts.m = platform::numberToText(form3_.PM.value()).toStdString();
+    facts.p = platform::numberToText(form3_.PP.value()).toStdString();
+    facts.alfa = platform::numberToText(form3_.AA.value()).toStdString();
+    facts.beta = platform::numberToText(form3_.AB.value()).toStdString();
+    facts.colourNumber = form3_.Miocolor;
+    // Said when the window comes to the front, right after the plot.
+    setAccessibleDescription(QString::fromStdString(plotDescription(facts, static_cast<int>(record_.plots().size()))));
 }
 
 }  // namespace plot

@@ -12,8 +12,9 @@ namespace parameters {
 class Form3;
 }
 namespace platform {
+class Announcement;
 class CommandButton;
-}
+}  // namespace platform
 
 namespace plot {
 
@@ -50,6 +51,7 @@ public:
 
 private:
     int figure() const;
+    void describePlot();
 
     platform::Navigator& navigator_;
     const calibration::Form2& form2_;
@@ -57,6 +59,7 @@ private:
     SurfacePlot plot_;
     PlotRecord record_;
     PictureActions* pictureActions_;
+    platform::Announcement* announcement_;
 };
 
 }  // namespace plot

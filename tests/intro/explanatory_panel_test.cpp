@@ -167,16 +167,27 @@ void ExplanatoryPanelTest::tellsScreenReadersWhatThePageSays() {
     const ExplanatoryPanel advice(intro::advicePage(), ExplanatoryPanel::Border::ThinSunken);
     QVERIFY(!introduction.accessibleName().isEmpty());
     QVERIFY(!advice.accessibleName().isEmpty());
-    const QString said = introduction.accessibleDescription();
-    for (const QString& words :
-         {QStringLiteral("PARABOLOIDE NELLO SPAZIO"), QStringLiteral("I°) Sia la quadrica"),
-          QStringLiteral("x fratto q"), QStringLiteral("radice quadrata di 2 z"),
-          QStringLiteral("ottenuto che (formula: OA con indice E I"),
-          QStringLiteral("denominatore ha + e iperbolico se –.")}) {
-        QVERIFY2(said.contains(words), qPrintable(words));
+    // The text a screen reader reads, one shown line to a line.
+    const QStringList said = introduction.readableText().split(QLatin1Char('\n'));
+    QCOMPARE(said.size(), 11);
+    QCOMPARE(said.front(), QStringLiteral("PARABOLOIDE NELLO SPAZIO (cap. Quadriche)"));
+    QCOMPARE(said.back(), QStringLiteral("ha + e iperbolico se –."));
+    QVERIFY(said[6].endsWith(QStringLiteral("avevamo ottenuto che")));
+    QVERIFY(said[7].startsWith(QStringLiteral("(formula: OA con indice E I")));
+    QVERIFY(said[7].endsWith(QStringLiteral(") rappresentava l’ ELLISSE con + e l’IPERBOLE")));
+    // Each formula is one unit of the text, from its opening parenthesis.
+    const QString text = introduction.readableText();
+    const auto formulas = introduction.readableUnits();
+    QCOMPARE(formulas.size(), std::size_t{6});
+    for (const auto& [start, end] : formulas) {
+        const QString formula = text.mid(start, end - start);
+        QVERIFY2(formula.startsWith(QStringLiteral("(formula: ")) && formula.endsWith(')'),
+                 qPrintable(formula));
     }
-    QVERIFY(advice.accessibleDescription().contains(
-        QStringLiteral("movimento alla figura: ma possono")));
+    const QStringList advised = advice.readableText().split(QLatin1Char('\n'));
+    QCOMPARE(advised.size(), 5);
+    QVERIFY(advised[0].endsWith(QStringLiteral("danno movimento alla")));
+    QVERIFY(advised[1].startsWith(QStringLiteral("figura: ma possono")));
 }
 
 QTEST_MAIN(ExplanatoryPanelTest)

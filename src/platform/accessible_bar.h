@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QAccessibleWidget>
+#include <QString>
+
+class QScrollBar;
+
+namespace platform {
+
+// A scroll bar that says a value of the program's own in place of its
+// position: the calibration bar says the ratio "0,53" and how the figure
+// looks, not the step 2 (accessible_factory.h sets what it says).
+//
+// It is told as a spin button, a control that picks a number: Orca 43 reads
+// a scroll bar's value only as a bare number with a decimal point ("0.53"),
+// and Qt 6.4 gives it no other way to hear a value text, while a spin
+// button's changes are read from its text.
+class AccessibleSpokenBar final : public QAccessibleWidget,
+                                  public QAccessibleValueInterface,
+                                  public QAccessibleTextInterface {
+public:
+    explicit AccessibleSpokenBar(QScrollBar* bar);
+
+    QString text(QAccessible::Text t) const override;
+    void* interface_cast(QAccessible::InterfaceType t) override;
+
+    // QAccessibleValueInterface: the program's number, read only.
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override;
+
+    // QAccessibleTextInterface: what the bar says, read only.
+    void selection(int, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int* startOffset, int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int* startOffset, int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+private:
+    QString readout() const;
+    QVariant number(const char* property) const;
+};
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#include "accessible_factory.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "accessible_bar.h"
+#include "accessible_field.h"
+#include "accessible_page.h"
+#include "announcement.h"
+
+namespace platform {
+
+namespace {
+QAccessibleInterface* makeInterface(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr) {
+        return nullptr;
+    }
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+        return new AccessibleField(field);
+    }
+    if (auto* bar = qobject_cast<QScrollBar*>(widget);
+        bar != nullptr && bar->property(kSpokenValueProperty).isValid()) {
+        return new AccessibleSpokenBar(bar);
+    }
+    if (auto* announcement = qobject_cast<Announcement*>(widget)) {
+        return new AccessibleAnnouncement(announcement);
+    }
+    if (auto* page = dynamic_cast<ReadableText*>(widget)) {
+        return new AccessiblePage(widget, page);
+    }
+    return nullptr;
+}
+}  // namespace
+
+void installAccessibleInterfaces() {
+    static bool installed = false;
+    if (!installed) {
+        QAccessible::installFactory(&makeInterface);
+        installed = true;
+    }
+}
+
+void makeSpokenBar(QWidget* bar, double minimum, double maximum, double step) {
+    bar->setProperty(kSpokenValueProperty, QString());
+    bar->setProperty(kSpokenNumberProperty, minimum);
+    bar->setProperty(kSpokenReadoutProperty, QString());
+    bar->setProperty(kSpokenMinimumProperty, minimum);
+    bar->setProperty(kSpokenMaximumProperty, maximum);
+    bar->setProperty(kSpokenStepProperty, step);
+}
+
+void setSpokenValue(QWidget* bar, const QString& value, double number, const QString& readout) {
+    // The screen reader asks for these when Qt tells it that the bar's value
+    // changed, after the handler that moved it has run.
+    bar->setProperty(kSpokenValueProperty, value);
+    bar->setProperty(kSpokenNumberProperty, number);
+    bar->setProperty(kSpokenReadoutProperty, readout);
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+// Gives the program's text boxes, pages, calibration bar and announcements
+// their accessible interfaces (accessible_field.h, accessible_page.h,
+// accessible_bar.h, announcement.h). Called once, before the first window
+// is made.
+void installAccessibleInterfaces();
+
+// The properties of a scroll bar that says a value of the program's own in
+// place of its position: the value as text, the same as a number, and what
+// the bar says of it (accessible_bar.h).
+inline constexpr const char* kSpokenValueProperty = "spokenValue";
+inline constexpr const char* kSpokenNumberProperty = "spokenNumber";
+inline constexpr const char* kSpokenReadoutProperty = "spokenReadout";
+inline constexpr const char* kSpokenMinimumProperty = "spokenMinimum";
+inline constexpr const char* kSpokenMaximumProperty = "spokenMaximum";
+inline constexpr const char* kSpokenStepProperty = "spokenStep";
+
+// Makes `bar` say values of its own, in the range given. Call it right after
+// making the bar, before anything asks for its accessible interface.
+void makeSpokenBar(QWidget* bar, double minimum, double maximum, double step);
+
+// What the bar says now: "0,53", 0.53 and "0,53: la figura è ...".
+void setSpokenValue(QWidget* bar, const QString& value, double number, const QString& readout);
+
+}  // namespace platform
