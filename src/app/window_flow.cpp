@@ -25,6 +25,7 @@ std::size_t indexOf(FormId id) {
 WindowFlow::WindowFlow()
     : raiser_(currentWindowSystem(),
               currentWindowSystem() == WindowSystem::Wayland && compositorOffersActivation()) {
+    qCDebug(lcFlow) << "window system" << QGuiApplication::platformName();
     QCoreApplication::instance()->installEventFilter(this);
     sizeTimeLimit_.setSingleShot(true);
     connect(&sizeTimeLimit_, &QTimer::timeout, this, &WindowFlow::runReadyActivations);
