@@ -141,6 +141,8 @@ void WindowFlow::expectMaximizedSize(FormId id, QSize shownSize) {
 void WindowFlow::checkMaximizedSize(FormId id) {
     const std::optional<QSize>& before = awaitedResize_[indexOf(id)];
     if (before && existing(id)->size() != *before) {
+        qCDebug(lcFlow) << "size of" << existing(id)->windowTitle()
+                        << "arrived:" << existing(id)->size();
         awaitedResize_[indexOf(id)].reset();
         pending_.sizeArrived(id);
         QMetaObject::invokeMethod(
@@ -186,7 +188,14 @@ bool isInput(QEvent::Type type) {
 }  // namespace
 
 bool WindowFlow::eventFilter(QObject* watched, QEvent* event) {
-    if (!pending_.empty() && isInput(event->type()) && formOf(watched)) {
+    const auto form = isInput(event->type()) ? formOf(watched) : std::nullopt;
+    if (form && event->type() == QEvent::KeyPress) {
+        keyPressedIn_ = form;
+    }
+    // The release of the key that showed a window reaches that window once
+    // it has the keyboard; without its press it acts on nothing there.
+    const bool strayRelease = event->type() == QEvent::KeyRelease && keyPressedIn_ != form;
+    if (!pending_.empty() && form && !strayRelease) {
         runAllActivations();
     } else if (event->type() == QEvent::Resize && watched->isWidgetType() &&
                static_cast<QWidget*>(watched)->isWindow()) {

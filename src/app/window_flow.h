@@ -89,6 +89,8 @@ private:
     // For each window shown maximized whose maximized size has not arrived:
     // the size it had when it was shown.
     std::array<std::optional<QSize>, 4> awaitedResize_;
+    // The window that got the last key press.
+    std::optional<platform::FormId> keyPressedIn_;
     bool ended_ = false;
 };
 

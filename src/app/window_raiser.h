@@ -16,9 +16,9 @@ namespace app {
 // activation protocol where there is one, and where there is none, or the
 // compositor lets the request go unanswered, the window is mapped anew
 // (hidden, then shown in its state), which compositors put in front with
-// the keyboard. Through XWayland the window is always mapped anew. A re-map keeps the window's widgets and values and is
-// not a close through the frame; the activation reports that other windows
-// of the program get while it happens are not the user's doing.
+// the keyboard. Through XWayland the window is always mapped anew. A re-map keeps the window's
+// widgets and values and is not a close through the frame; the activation reports that other
+// windows of the program get while it happens are not the user's doing.
 class WindowRaiser final : public QObject {
     Q_OBJECT
 
