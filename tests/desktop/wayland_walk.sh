@@ -78,6 +78,15 @@ fi
 mkdir -m 700 "$work/runtime" "$work/home"
 chown "$user": "$work/runtime" "$work/home"
 install -m 755 "$program" "$work/paraboloide"
+# Under the sanitizers: the suppressions where the user can read them, and
+# full stacks, without which a leak inside Qt's wayland plugin shows no frame
+# that names it.
+sanitizer_env=()
+if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]*) ]]; then
+    install -m 644 "${BASH_REMATCH[1]}" "$work/lsan.supp"
+    sanitizer_env+=(LSAN_OPTIONS="${LSAN_OPTIONS/${BASH_REMATCH[1]}/$work/lsan.supp}")
+fi
+[ -n "${ASAN_OPTIONS:-}" ] && sanitizer_env+=(ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0")
 
 # An X server of its own for weston's window: Xvfb picks a free number.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
@@ -112,7 +121,7 @@ fi
 
 # The program in Italian; on its own it chooses the wayland platform in a
 # Wayland session. Its debug log names each activation work it runs.
-as_user env "${platform_env[@]}" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
+as_user env "${platform_env[@]}" "${sanitizer_env[@]}" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
     WAYLAND_DISPLAY="$socket" LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 \
     QT_LOGGING_RULES="paraboloide.flow*=true" \
     "$work/paraboloide" >"$work/program.log" 2>&1 &
