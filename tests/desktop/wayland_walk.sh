@@ -1,25 +1,28 @@
 #!/usr/bin/env bash
-# Runs the real program inside weston, natively (Qt's wayland platform, the
-# program's own choice in a Wayland session) or through XWayland, and walks
-# the whole flow with the keyboard: AVANTI, the calibration, the parameters,
-# a plot, RIPRENDI, AVANTI, "Cancella e riprendi", AVANTI, ESCI. Each window
-# the flow shows must come to the front and take the keys (weston has no
-# activation protocol: the program maps its window anew), the calibration
-# figure and the plots must be drawn for the maximized window, and the plots
-# must pile up until cleared.
+# Runs the real program inside a Wayland compositor nested in Xvfb: weston,
+# natively (Qt's wayland platform, the program's own choice in a Wayland
+# session) or through XWayland, or sway natively. Walks the whole flow with
+# the keyboard: AVANTI, the calibration, the parameters, a plot, RIPRENDI,
+# AVANTI, "Cancella e riprendi", AVANTI, ESCI. Each window the flow shows
+# must come to the front and take the keys (weston has no activation
+# protocol and sway by default does not grant it: the program maps its
+# window anew), the calibration figure and the plots must be drawn for the
+# maximized window, and the plots must pile up until cleared.
 #
 # weston refuses to run as root: as root the compositor and the program run
 # as the unprivileged user paraboloide-test, created when missing, from a
 # copy of the program in a scratch folder of their own.
 #
-# Usage: wayland_walk.sh PROGRAM SCRATCH_DIR native|xwayland
-# Exits 77 (a skip) when weston, Xvfb or the X tools are not installed.
+# Usage: wayland_walk.sh PROGRAM SCRATCH_DIR native|xwayland|sway
+# Exits 77 (a skip) when the compositor, Xvfb or the X tools are not installed.
 set -uo pipefail
 program="$1"
 scratch="$2"
 mode="$3"
 
-for tool in weston Xvfb xdotool xwininfo import convert setpriv; do
+compositor_program=weston
+[ "$mode" = sway ] && compositor_program=sway
+for tool in "$compositor_program" Xvfb xdotool xwininfo import convert setpriv; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed (the test command installs it)"
         exit 77
@@ -32,6 +35,7 @@ mkdir -p "$scratch"
 # folder only root can enter.
 work="$(mktemp -d /tmp/paraboloide-wayland.XXXXXX)"
 chmod 755 "$work"
+log="$work/compositor.log"
 pids=()
 cleanup() {
     local pid
@@ -49,7 +53,7 @@ trap cleanup EXIT
 fail() {
     echo "FAIL: $*"
     [ -f "$work/program.log" ] && sed 's/^/  program: /' "$work/program.log"
-    [ -f "$work/weston.log" ] && tail -n 20 "$work/weston.log" | sed 's/^/  weston: /'
+    [ -f "$log" ] && tail -n 20 "$log" | sed 's/^/  compositor: /'
     exit 1
 }
 
@@ -88,33 +92,60 @@ if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]*) ]]; then
 fi
 [ -n "${ASAN_OPTIONS:-}" ] && sanitizer_env+=(ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0")
 
-# An X server of its own for weston's window: Xvfb picks a free number.
+# An X server of its own for the compositor's window: Xvfb picks a free number.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 wait_for 20 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n1 "$work/display")"
 
-# weston in a 1200x900 window of that server; its x11 backend passes the
-# server's keyboard on to the focused Wayland client.
-socket="paraboloide-$$"
-weston_args=(--backend=x11-backend.so --width=1200 --height=900 --socket="$socket" --idle-time=0)
-[ "$mode" = xwayland ] && weston_args+=(--xwayland)
-as_user env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" weston "${weston_args[@]}" \
-    >"$work/weston.log" 2>&1 &
-pids+=($!)
 compositor=""
-weston_ready() {
-    compositor="$(xwininfo -root -tree 2>/dev/null |
-        awk '/"Weston Compositor/ { print $1; exit }')"
+# The compositor's window on the X server (the first line matching $1 among
+# the root's children), once its Wayland socket is there.
+compositor_ready() {
+    if [ -z "$socket" ]; then
+        socket="$(find "$work/runtime" -maxdepth 1 -type s -name 'wayland-*' -printf '%f\n' | head -n1)"
+        [ -n "$socket" ] || return 1
+    fi
+    compositor="$(xwininfo -root -children 2>/dev/null |
+        awk -v name="$1" '/^ +0x/ && $0 ~ name { print $1; exit }')"
     [ -n "$compositor" ] && [ -S "$work/runtime/$socket" ]
 }
-wait_for 30 weston_ready || fail "weston did not start"
-echo "weston on $DISPLAY, window $compositor, mode $mode"
+if [ "$mode" = sway ]; then
+    # sway's x11 backend passes the server's keyboard on in the same way. Its
+    # windows are tabs: only the focused one shows, as a maximized window
+    # would. By default sway leaves activation requests unanswered (it marks
+    # the window urgent).
+    {
+        echo "workspace_layout tabbed"
+        echo "focus_follows_mouse no"
+        echo "xwayland disable"
+    } >"$work/sway.config"
+    chmod 644 "$work/sway.config"
+    socket=""  # the first free wayland-N, in a runtime folder of its own
+    as_user env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" WLR_BACKENDS=x11 \
+        WLR_RENDERER=pixman WLR_X11_OUTPUTS=1 WLR_LIBINPUT_NO_DEVICES=1 \
+        sway -c "$work/sway.config" >"$log" 2>&1 &
+    pids+=($!)
+        # The only window on the server; it has no name.
+    wait_for 30 compositor_ready . || fail "sway did not start"
+else
+    # weston in a 1200x900 window of that server; its x11 backend passes the
+    # server's keyboard on to the focused Wayland client.
+    socket="paraboloide-$$"
+    weston_args=(--backend=x11-backend.so --width=1200 --height=900 --socket="$socket"
+        --idle-time=0)
+    [ "$mode" = xwayland ] && weston_args+=(--xwayland)
+    as_user env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" weston "${weston_args[@]}" \
+        >"$log" 2>&1 &
+    pids+=($!)
+    wait_for 30 compositor_ready '"Weston Compositor' || fail "weston did not start"
+fi
+echo "compositor on $DISPLAY, window $compositor, mode $mode"
 
 platform_env=(-u QT_QPA_PLATFORM -u DISPLAY)
 if [ "$mode" = xwayland ]; then
-    xdisplay() { sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log"; }
+    xdisplay() { sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log"; }
     wait_for 20 test -n "$(xdisplay)" || fail "weston started no XWayland"
     platform_env=(QT_QPA_PLATFORM=xcb DISPLAY="$(xdisplay | head -n1)")
 fi
