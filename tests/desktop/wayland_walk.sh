@@ -146,7 +146,8 @@ echo "compositor on $DISPLAY, window $compositor, mode $mode"
 platform_env=(-u QT_QPA_PLATFORM -u DISPLAY)
 if [ "$mode" = xwayland ]; then
     xdisplay() { sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log"; }
-    wait_for 20 test -n "$(xdisplay)" || fail "weston started no XWayland"
+    has_xdisplay() { [ -n "$(xdisplay)" ]; }
+    wait_for 20 has_xdisplay || fail "weston started no XWayland"
     platform_env=(QT_QPA_PLATFORM=xcb DISPLAY="$(xdisplay | head -n1)")
 fi
 
@@ -221,8 +222,16 @@ plotted_in() {
 }
 
 await Form1
-# The page has the focus first; Tab goes on to AVANTI.
-keys Tab Return
+# The page has the focus first; Tab goes on to AVANTI. The first keys can be
+# lost while XWayland, started for the program, loads its keymap: on the
+# introduction window trying again is harmless, since Tab only moves between
+# the page and AVANTI and Return acts on AVANTI alone.
+reached_form2() { [ "$(activations)" = "Form1 Form2 " ]; }
+for attempt in 1 2 3 4; do
+    keys Tab Return
+    wait_for 10 reached_form2 && break
+    echo "no calibration window after Tab Return (attempt $attempt)"
+done
 await Form2
 wait_for 20 form2_figure_spans || fail "the calibration figure is $(extent '#800000'), the window ${width}x${height}"
 echo "calibration figure (w h x y): $(extent '#800000')"
