@@ -11,6 +11,7 @@ WindowRaiser::WindowRaiser(WindowSystem system, bool compositorActivates)
     : system_(system), compositorActivates_(compositorActivates) {}
 
 void WindowRaiser::bringToFront(QWidget* window) {
+    ++requestCount_;
     if (system_ == WindowSystem::X11 || system_ == WindowSystem::Other) {
         window->raise();
         window->activateWindow();
@@ -29,8 +30,11 @@ void WindowRaiser::bringToFront(QWidget* window) {
     // passes it on; the compositor may leave the request unanswered.
     window->raise();
     window->activateWindow();
-    QTimer::singleShot(kActivationTimeLimit, this, [this, target = QPointer(window)] {
-        if (target && target->isVisible() && !target->isActiveWindow()) {
+    // Only the latest request: a window asked for since takes precedence.
+    const unsigned request = requestCount_;
+    QTimer::singleShot(kActivationTimeLimit, this, [this, request, target = QPointer(window)] {
+        if (request == requestCount_ && target && target->isVisible() &&
+            !target->isActiveWindow()) {
             qCDebug(lcRaise) << target->windowTitle() << "not activated by the compositor";
             remap(target);
         }

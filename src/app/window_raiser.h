@@ -48,6 +48,7 @@ private:
     // The window being mapped anew, until it becomes active or the limit passes.
     QPointer<QWidget> remapping_;
     unsigned remapCount_ = 0;
+    unsigned requestCount_ = 0;
 };
 
 }  // namespace app
