@@ -36,15 +36,30 @@ mkdir -p "$scratch"
 work="$(mktemp -d /tmp/paraboloide-wayland.XXXXXX)"
 chmod 755 "$work"
 log="$work/compositor.log"
-pids=()
+xvfb_pid=""
+compositor_pid=""
+program_pid=""
+alive() { [ -e "/proc/$1" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null; }
+# Ends the process $1, or with "group" its whole process group: TERM, then
+# KILL if it is still there after ten seconds.
+stop() {
+    local pid="$1" target="$1"
+    [ -n "$pid" ] || return 0
+    [ "${2:-}" = group ] && target="-$1"
+    kill -TERM -- "$target" 2>/dev/null || return 0
+    local deadline=$((SECONDS + 10))
+    while alive "$pid" && [ $SECONDS -lt $deadline ]; do
+        sleep 0.1
+    done
+    kill -KILL -- "$target" 2>/dev/null
+    wait "$pid" 2>/dev/null
+}
+# The program first, then the compositor with the clients it started
+# (weston spins without end when its X server goes first), then the server.
 cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    for pid in "${pids[@]}"; do
-        wait "$pid" 2>/dev/null
-    done
+    stop "$program_pid"
+    stop "$compositor_pid" group
+    stop "$xvfb_pid"
     cp "$work"/*.log "$work"/*.png "$scratch"/ 2>/dev/null
     rm -rf "$work"
 }
@@ -74,10 +89,10 @@ if [ "$(id -u)" -eq 0 ]; then
         useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
             "$user" || fail "cannot create the user $user"
     fi
-    as_user() { setpriv --reuid="$user" --regid="$user" --clear-groups -- "$@"; }
+    as_user=(setpriv --reuid="$user" --regid="$user" --clear-groups --)
 else
     user="$(id -un)"
-    as_user() { "$@"; }
+    as_user=()
 fi
 mkdir -m 700 "$work/runtime" "$work/home"
 chown "$user": "$work/runtime" "$work/home"
@@ -95,7 +110,7 @@ fi
 # An X server of its own for the compositor's window: Xvfb picks a free number.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
-pids+=($!)
+xvfb_pid=$!
 wait_for 20 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n1 "$work/display")"
 
@@ -123,10 +138,10 @@ if [ "$mode" = sway ]; then
     } >"$work/sway.config"
     chmod 644 "$work/sway.config"
     socket=""  # the first free wayland-N, in a runtime folder of its own
-    as_user env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" WLR_BACKENDS=x11 \
+    setsid "${as_user[@]}" env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" WLR_BACKENDS=x11 \
         WLR_RENDERER=pixman WLR_X11_OUTPUTS=1 WLR_LIBINPUT_NO_DEVICES=1 \
         sway -c "$work/sway.config" >"$log" 2>&1 &
-    pids+=($!)
+    compositor_pid=$!
         # The only window on the server; it has no name.
     wait_for 30 compositor_ready . || fail "sway did not start"
 else
@@ -136,9 +151,9 @@ else
     weston_args=(--backend=x11-backend.so --width=1200 --height=900 --socket="$socket"
         --idle-time=0)
     [ "$mode" = xwayland ] && weston_args+=(--xwayland)
-    as_user env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" weston "${weston_args[@]}" \
-        >"$log" 2>&1 &
-    pids+=($!)
+    setsid "${as_user[@]}" env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
+        weston "${weston_args[@]}" >"$log" 2>&1 &
+    compositor_pid=$!
     wait_for 30 compositor_ready '"Weston Compositor' || fail "weston did not start"
 fi
 echo "compositor on $DISPLAY, window $compositor, mode $mode"
@@ -153,12 +168,13 @@ fi
 
 # The program in Italian; on its own it chooses the wayland platform in a
 # Wayland session. Its debug log names each activation work it runs.
-as_user env "${platform_env[@]}" "${sanitizer_env[@]}" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
+# No session bus: the program would start one of its own that outlives it.
+"${as_user[@]}" env "${platform_env[@]}" "${sanitizer_env[@]}" HOME="$work/home" \
+    XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" \
     WAYLAND_DISPLAY="$socket" LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 \
     QT_LOGGING_RULES="paraboloide.flow*=true" \
     "$work/paraboloide" >"$work/program.log" 2>&1 &
 program_pid=$!
-pids+=($program_pid)
 
 want_platform=wayland
 [ "$mode" = xwayland ] && want_platform=xcb
