@@ -18,6 +18,8 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building the program needs.
-BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n
-    fonts-liberation2)
+# What building the program needs, and what it loads at run time: Qt's X11
+# and Wayland platforms (in a Wayland session it runs natively), Qt's Italian
+# translations and the fonts.
+BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libwayland-dev
+    qt6-qpa-plugins qt6-wayland qt6-translations-l10n fonts-liberation2)

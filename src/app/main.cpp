@@ -5,8 +5,10 @@
 #include "platform/fonts.h"
 #include "platform/translations.h"
 #include "window_flow.h"
+#include "window_system.h"
 
 int main(int argc, char** argv) {
+    app::chooseDefaultPlatform();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("paraboloide"));
     // Ties the windows to the installed desktop entry (the Wayland app id)

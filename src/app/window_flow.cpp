@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLoggingCategory>
 
 #include "calibration/form2.h"
 #include "intro/form1.h"
@@ -13,8 +14,21 @@ namespace app {
 using platform::FormId;
 using platform::FormWindow;
 
-WindowFlow::WindowFlow() {
+Q_LOGGING_CATEGORY(lcFlow, "paraboloide.flow")
+
+namespace {
+std::size_t indexOf(FormId id) {
+    return static_cast<std::size_t>(id);
+}
+}  // namespace
+
+WindowFlow::WindowFlow()
+    : raiser_(currentWindowSystem(),
+              currentWindowSystem() == WindowSystem::Wayland && compositorOffersActivation()) {
+    qCDebug(lcFlow) << "window system" << QGuiApplication::platformName();
     QCoreApplication::instance()->installEventFilter(this);
+    sizeTimeLimit_.setSingleShot(true);
+    connect(&sizeTimeLimit_, &QTimer::timeout, this, &WindowFlow::runReadyActivations);
 }
 
 // The plot window refers to the calibration and parameter windows: it goes first.
@@ -66,32 +80,73 @@ FormWindow* WindowFlow::create(FormId id) {
 }
 
 void WindowFlow::watch(FormWindow* window, FormId id) {
-    connect(window, &FormWindow::systemActivated, this, [this, id] {
-        if (ended_ || !tracker_.windowActivated(id)) {
+    connect(window, &FormWindow::systemActivated, this, [this, id, window] {
+        if (ended_ || raiser_.isRemapSideEffect(window) || !tracker_.windowActivated(id)) {
             return;
         }
-        // Qt may report the activation of a window that opens maximized
-        // before its final size: the work waits for the events queued with
-        // the report, so that it draws for the size shown, unless an input
-        // event for that window comes first (see eventFilter).
-        pendingActivations_.push_back(id);
-        QMetaObject::invokeMethod(
-            this, [this] { runPendingActivations(); }, Qt::QueuedConnection);
+        activationReported(id);
     });
     connect(window, &FormWindow::closedThroughFrame, this, [this, id] {
         tracker_.windowClosed(id);
-        std::erase(pendingActivations_, id);
+        pending_.remove(id);
+        awaitedResize_[indexOf(id)].reset();
     });
+}
+
+// Qt may report the activation of a window before the events queued with
+// the report, among them its new size: the work waits for those events, and
+// for a window that opens maximized for its maximized size, so that it
+// draws for the size shown, unless an input event for that window comes
+// first (see eventFilter).
+void WindowFlow::activationReported(FormId id) {
+    pending_.add(id, awaitedResize_[indexOf(id)].has_value(), PendingActivations::Clock::now());
+    QMetaObject::invokeMethod(
+        this, [this] { runReadyActivations(); }, Qt::QueuedConnection);
+}
+
+void WindowFlow::runReadyActivations() {
+    run(pending_.takeReady(PendingActivations::Clock::now()));
+    if (const auto deadline = pending_.nextDeadline()) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            *deadline - PendingActivations::Clock::now());
+        sizeTimeLimit_.start(std::max(left, std::chrono::milliseconds(0)));
+    } else {
+        sizeTimeLimit_.stop();
+    }
+}
+
+void WindowFlow::runAllActivations() {
+    sizeTimeLimit_.stop();
+    run(pending_.takeAll());
 }
 
 // In the order Qt reported them: a window that was active before another
 // has its work done before the later one's.
-void WindowFlow::runPendingActivations() {
-    while (!pendingActivations_.empty() && !ended_) {
-        const FormId id = pendingActivations_.front();
-        pendingActivations_.erase(pendingActivations_.begin());
+void WindowFlow::run(const std::vector<FormId>& ids) {
+    for (const FormId id : ids) {
+        if (ended_) {
+            return;
+        }
+        qCDebug(lcFlow) << "activation work of" << existing(id)->windowTitle() << "at"
+                        << existing(id)->size();
         existing(id)->Form_Activate();
         emit formActivated(id);
+    }
+}
+
+void WindowFlow::expectMaximizedSize(FormId id, QSize shownSize) {
+    awaitedResize_[indexOf(id)] = shownSize;
+}
+
+void WindowFlow::checkMaximizedSize(FormId id) {
+    const std::optional<QSize>& before = awaitedResize_[indexOf(id)];
+    if (before && existing(id)->size() != *before) {
+        qCDebug(lcFlow) << "size of" << existing(id)->windowTitle()
+                        << "arrived:" << existing(id)->size();
+        awaitedResize_[indexOf(id)].reset();
+        pending_.sizeArrived(id);
+        QMetaObject::invokeMethod(
+            this, [this] { runReadyActivations(); }, Qt::QueuedConnection);
     }
 }
 
@@ -133,24 +188,32 @@ bool isInput(QEvent::Type type) {
 }  // namespace
 
 bool WindowFlow::eventFilter(QObject* watched, QEvent* event) {
-    if (ended_ || !isInput(event->type())) {
+    if (ended_) {
         return QObject::eventFilter(watched, event);
     }
-    const std::optional<FormId> id = formOf(watched);
-    if (!id) {
-        return QObject::eventFilter(watched, event);
+    const auto form = isInput(event->type()) ? formOf(watched) : std::nullopt;
+    if (form && event->type() == QEvent::KeyPress) {
+        keyPressedIn_ = form;
     }
     // A press on a window that is not in front is what brings it there. The
-    // window manager's word may come after the press (X11 delivers the
-    // button before the focus change): count the activation now, so that
-    // its work comes first; the later report then names the front window.
+    // window manager's word may come after the press: count the activation
+    // now, so that its work comes first; the later report then names the
+    // window already in front.
     const bool press =
         event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-    if (press && tracker_.front() != id && tracker_.windowActivated(*id)) {
-        pendingActivations_.push_back(*id);
+    if (form && press && tracker_.front() != form && tracker_.windowActivated(*form)) {
+        pending_.add(*form, false, PendingActivations::Clock::now());
     }
-    if (!pendingActivations_.empty()) {
-        runPendingActivations();
+    // The release of the key that showed a window reaches that window once
+    // it has the keyboard; without its press it acts on nothing there.
+    const bool strayRelease = event->type() == QEvent::KeyRelease && keyPressedIn_ != form;
+    if (!pending_.empty() && form && !strayRelease) {
+        runAllActivations();
+    } else if (event->type() == QEvent::Resize && watched->isWidgetType() &&
+               static_cast<QWidget*>(watched)->isWindow()) {
+        if (const auto id = formOf(watched)) {
+            checkMaximizedSize(*id);
+        }
     }
     return QObject::eventFilter(watched, event);
 }
@@ -163,15 +226,24 @@ void WindowFlow::showForm(FormId id) {
     if (window == nullptr) {
         window = create(id);
     }
+    const bool shownBefore = window->isVisible();
     // A window closed through its frame opens again as it first did.
-    if (!window->isVisible() && id != FormId::Form1) {
+    if (!shownBefore && id != FormId::Form1) {
+        if (!window->isMaximized()) {
+            expectMaximizedSize(id, window->size());
+        }
         window->setWindowState(Qt::WindowMaximized);
     } else if (window->isMinimized()) {
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     }
     window->show();
-    window->raise();
-    window->activateWindow();
+    if (shownBefore) {
+        raiser_.bringToFront(window);
+    } else {
+        window->raise();
+        window->activateWindow();
+        checkMaximizedSize(id);
+    }
 }
 
 void WindowFlow::endProgram() {

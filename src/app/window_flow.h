@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
+#include <QTimer>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "activation_tracker.h"
+#include "pending_activations.h"
 #include "platform/navigator.h"
+#include "window_raiser.h"
 
 namespace platform {
 class FormWindow;
@@ -64,7 +69,12 @@ private:
     platform::FormWindow* create(platform::FormId id);
     platform::FormWindow* existing(platform::FormId id) const;
     void watch(platform::FormWindow* window, platform::FormId id);
-    void runPendingActivations();
+    void activationReported(platform::FormId id);
+    void runReadyActivations();
+    void runAllActivations();
+    void run(const std::vector<platform::FormId>& ids);
+    void expectMaximizedSize(platform::FormId id, QSize shownSize);
+    void checkMaximizedSize(platform::FormId id);
     std::optional<platform::FormId> formOf(const QObject* object) const;
 
     std::unique_ptr<intro::Form1> form1_;
@@ -72,8 +82,15 @@ private:
     std::unique_ptr<parameters::Form3> form3_;
     std::unique_ptr<plot::Form4> form4_;
     ActivationTracker tracker_;
-    // Activations that Qt has reported and whose work has not run yet.
-    std::vector<platform::FormId> pendingActivations_;
+    WindowRaiser raiser_;
+    PendingActivations pending_;
+    // Wakes the flow when an activation stops waiting for its window's size.
+    QTimer sizeTimeLimit_;
+    // For each window shown maximized whose maximized size has not arrived:
+    // the size it had when it was shown.
+    std::array<std::optional<QSize>, 4> awaitedResize_;
+    // The window that got the last key press.
+    std::optional<platform::FormId> keyPressedIn_;
     bool ended_ = false;
 };
 

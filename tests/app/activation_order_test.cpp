@@ -30,6 +30,8 @@ private slots:
     void activationComesBeforeTheClick_data();
     void activationComesBeforeTheClick();
     void pressBeforeTheReportActivatesOnce();
+    void keyReleasedWithoutItsPress_data();
+    void keyReleasedWithoutItsPress();
 };
 
 namespace {
@@ -229,6 +231,36 @@ void ActivationOrderTest::pressBeforeTheReportActivatesOnce() {
     form2->HScroll1->setValue(20);
     QVERIFY(bringToFront(form2));
     QCOMPARE(form2->Incr(), 0.91);
+}
+
+// The key that shows a window (Return on a button) is released once the new
+// window has the keyboard: that release alone is no input for the window and
+// leaves its activation work to run in its turn, for its final size. A key
+// pressed there runs the work first.
+void ActivationOrderTest::keyReleasedWithoutItsPress_data() {
+    QTest::addColumn<bool>("pressed");
+    QTest::newRow("key pressed and released") << true;
+    QTest::newRow("key released alone") << false;
+}
+
+void ActivationOrderTest::keyReleasedWithoutItsPress() {
+    QFETCH(bool, pressed);
+    WindowFlow flow;
+    QVERIFY(walkToPlot(flow, 14));
+    parameters::Form3* form3 = flow.form3();
+    int runs = 0;
+    QObject::connect(&flow, &WindowFlow::formActivated, form3,
+                     [&runs](FormId id) { runs += id == FormId::Form3; });
+    bool ranAtKey = false;
+    QVERIFY(activateAndClick(flow, FormId::Form3, [&] {
+        if (pressed) {
+            QTest::keyPress(form3, Qt::Key_Shift);
+        }
+        QTest::keyRelease(form3, Qt::Key_Shift);
+        ranAtKey = runs == 1;
+    }));
+    QCOMPARE(ranAtKey, pressed);
+    QTRY_COMPARE(runs, 1);
 }
 
 QTEST_MAIN(ActivationOrderTest)

@@ -45,8 +45,8 @@ field() { dpkg-deb --field "$deb" "$1"; }
 # hand because the program loads them at run time.
 depends="$(field Depends)"
 echo "Depends: $depends"
-for wanted in fonts-liberation2 qt6-qpa-plugins qt6-translations-l10n libqt6widgets6 libqt6gui6 \
-    libqt6core6 libqt6svg6 libqt6printsupport6; do
+for wanted in fonts-liberation2 qt6-qpa-plugins qt6-wayland qt6-translations-l10n libqt6widgets6 \
+    libqt6gui6 libqt6core6 libqt6svg6 libqt6printsupport6; do
     [[ ", $depends," == *", $wanted"[\ ,]* ]] || fail "Depends lacks $wanted"
 done
 satisfied() {  # one alternative: "name" or "name (op version)"

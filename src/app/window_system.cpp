@@ -1,0 +1,80 @@
+#include "window_system.h"
+
+#include <wayland-client.h>
+
+#include <QGuiApplication>
+#include <cstdlib>
+#include <cstring>
+
+namespace app {
+
+namespace {
+bool isSet(const char* value) {
+    return value != nullptr && *value != '\0';
+}
+}  // namespace
+
+std::optional<std::string> defaultPlatform(const char* qpaPlatform, const char* waylandDisplay,
+                                           const char* sessionType) {
+    if (isSet(qpaPlatform)) {
+        return std::nullopt;
+    }
+    // Natively, the program knows when the compositor gives its windows the
+    // keyboard, which the activation work relies on, and its windows get
+    // their maximized size in their first configure.
+    if (isSet(waylandDisplay) || (isSet(sessionType) && std::strcmp(sessionType, "wayland") == 0)) {
+        return "wayland;xcb";
+    }
+    return std::nullopt;
+}
+
+void chooseDefaultPlatform() {
+    if (const auto platform =
+            defaultPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"),
+                            std::getenv("XDG_SESSION_TYPE"))) {
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
+    }
+}
+
+WindowSystem currentWindowSystem() {
+    const QString name = QGuiApplication::platformName();
+    if (name.startsWith(QLatin1String("wayland"))) {
+        return WindowSystem::Wayland;
+    }
+    if (name == QLatin1String("xcb")) {
+        return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? WindowSystem::X11
+                                                              : WindowSystem::XWayland;
+    }
+    return WindowSystem::Other;
+}
+
+namespace {
+void addGlobal(void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
+    if (std::strcmp(interface, "xdg_activation_v1") == 0) {
+        *static_cast<bool*>(data) = true;
+    }
+}
+void removeGlobal(void*, wl_registry*, uint32_t) {}
+
+bool askCompositor() {
+    wl_display* display = wl_display_connect(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    bool offered = false;
+    static const wl_registry_listener listener{addGlobal, removeGlobal};
+    wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &listener, &offered);
+    wl_display_roundtrip(display);
+    wl_registry_destroy(registry);
+    wl_display_disconnect(display);
+    return offered;
+}
+}  // namespace
+
+bool compositorOffersActivation() {
+    static const bool offered = askCompositor();
+    return offered;
+}
+
+}  // namespace app
