@@ -36,24 +36,6 @@ private slots:
 
 namespace {
 
-// The program at the plot window after one plot, the calibration at
-// `scrollValue` and the defaults with the ellipse.
-bool walkToPlot(WindowFlow& flow, int scrollValue) {
-    parameters::Form3* form3 = walkToParameters(flow, scrollValue);
-    if (form3 == nullptr) {
-        return false;
-    }
-    form3->Option1->click();
-    form3->Command2->click();
-    return flow.form4() && waitForActivation(flow.form4());
-}
-
-bool bringToFront(QWidget* window) {
-    window->raise();
-    window->activateWindow();
-    return waitForActivation(window);
-}
-
 QWidget* windowOf(const WindowFlow& flow, FormId id) {
     switch (id) {
         case FormId::Form1:

@@ -37,23 +37,6 @@ using ButtonOf = std::function<QWidget*(const WindowFlow&)>;
 using Prepare = std::function<void(WindowFlow&)>;
 using Check = std::function<void(const WindowFlow&)>;
 
-// The program at the plot window after one plot.
-bool walkToPlot(WindowFlow& flow) {
-    parameters::Form3* form3 = walkToParameters(flow, 10);
-    if (form3 == nullptr) {
-        return false;
-    }
-    form3->Option1->click();
-    form3->Command2->click();
-    return flow.form4() && waitForActivation(flow.form4());
-}
-
-bool bringToFront(QWidget* window) {
-    window->raise();
-    window->activateWindow();
-    return waitForActivation(window);
-}
-
 bool isRed(const QLineEdit* box) {
     return platform::background(box) == platform::kPureRed;
 }
@@ -113,7 +96,7 @@ void MinimizedWindowTest::showingRestoresAndActivates() {
     QFETCH(Check, activated);
 
     WindowFlow flow;
-    QVERIFY(walkToPlot(flow));
+    QVERIFY(walkToPlot(flow, 10));
     platform::FormWindow* window = shown(flow);
     QVERIFY(window->isMaximized());
     window->showMinimized();

@@ -35,16 +35,6 @@ private slots:
     void esciEndsTheProgram();
 };
 
-namespace {
-// Brings a window to the front as the user would, and waits until Qt says so.
-bool bringToFront(QWidget* window) {
-    window->raise();
-    window->activateWindow();
-    return waitForActivation(window);
-}
-
-}  // namespace
-
 void WindowFlowTest::startsOnTheIntroductionOnly() {
     WindowFlow flow;
     flow.start();

@@ -35,15 +35,7 @@ struct Program {
     WindowFlow flow;
     MessageBoxWatcher watcher;
 
-    bool walk() {
-        parameters::Form3* form3 = walkToParameters(flow, 12);
-        if (form3 == nullptr) {
-            return false;
-        }
-        form3->Option1->click();
-        form3->Command2->click();
-        return flow.form4() && waitForActivation(flow.form4());
-    }
+    bool walk() { return walkToPlot(flow, 12); }
 
     FormWindow* window(int number) const {
         switch (number) {

@@ -10,6 +10,7 @@
 #include "parameters/form3.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
+#include "plot/form4.h"
 
 // The faces and the locale of the program's Italian users.
 inline void useProgramFontsAndItalian() {
@@ -43,4 +44,23 @@ inline parameters::Form3* walkToParameters(app::WindowFlow& flow, int scrollValu
         return nullptr;
     }
     return flow.form3();
+}
+
+// On to the plot window after one plot: the calibration bar at
+// `scrollValue`, the defaults with "Ellisse o Circonferenza".
+inline bool walkToPlot(app::WindowFlow& flow, int scrollValue) {
+    parameters::Form3* form3 = walkToParameters(flow, scrollValue);
+    if (form3 == nullptr) {
+        return false;
+    }
+    form3->Option1->click();
+    form3->Command2->click();
+    return flow.form4() && waitForActivation(flow.form4());
+}
+
+// Brings a window to the front as the user would, and waits until Qt says so.
+inline bool bringToFront(QWidget* window) {
+    window->raise();
+    window->activateWindow();
+    return waitForActivation(window);
 }
