@@ -28,15 +28,6 @@ env QT_QPA_PLATFORM=xcb LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 HOME="$scratch/home"
 program_pid=$!
 pids+=($program_pid)
 
-window=""
-find_window() { window="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)"; [ -n "$window" ]; }
-is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
-await() {
-    wait_for 30 find_window "$1" || fail "$1 did not open"
-    wait_for 30 is_active || fail "$1 did not become the active window"
-    echo "$1 is active (window $window)"
-}
-keys() { xdotool key --delay 40 "$@"; }
 gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 program_windows() { xdotool search --onlyvisible --class paraboloide 2>/dev/null | wc -l; }
 

@@ -21,16 +21,6 @@ env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" LANG=it_IT.UTF-8 LC_ALL=it_IT.U
 program_pid=$!
 pids+=($program_pid)
 
-window=""
-find_window() { window="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)"; [ -n "$window" ]; }
-is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
-# Waits until the named window is shown and active, so keys go to it.
-await() {
-    wait_for 30 find_window "$1" || fail "$1 did not open"
-    wait_for 30 is_active || fail "$1 did not become the active window"
-    echo "$1 is active (window $window)"
-}
-keys() { xdotool key --delay 40 "$@"; }
 
 await Form1
 xprop -id "$window" WM_CLASS | grep -q '"paraboloide"' ||

@@ -59,3 +59,15 @@ start_x_session() {
     wait_for 20 wm_running || fail "openbox did not start"
 }
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# The program's windows by caption: `window` holds the last one found.
+window=""
+find_window() { window="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)"; [ -n "$window" ]; }
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
+# Waits until the named window is shown and active, so keys go to it.
+await() {
+    wait_for 30 find_window "$1" || fail "$1 did not open"
+    wait_for 30 is_active || fail "$1 did not become the active window"
+    echo "$1 is active (window $window)"
+}
+keys() { xdotool key --delay 40 "$@"; }
