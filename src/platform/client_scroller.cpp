@@ -66,7 +66,7 @@ QSize ClientScroller::reach() const {
     QSize room(0, 0);
     for (const QWidget* control : controls()) {
         const QRect place = control->geometry().translated(offset_);
-        if (!control->isHidden() && !place.isEmpty()) {
+        if (!place.isEmpty()) {
             room = room.expandedTo(QSize(place.right() + 1, place.bottom() + 1));
         }
     }

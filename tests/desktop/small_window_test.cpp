@@ -198,7 +198,10 @@ void SmallWindowTest::barsOnlyWhereAControlIsOutOfView_data() {
     QTest::newRow("Form1 just holding its controls") << 1 << QSize(727, 553) << false << false;
     QTest::newRow("Form1 a pixel narrower") << 1 << QSize(726, 700) << true << false;
     QTest::newRow("Form1 a pixel lower") << 1 << QSize(900, 552) << false << true;
-    QTest::newRow("Form1 a pixel smaller both ways") << 1 << QSize(726, 552) << true << true;
+    // A bar takes room from the other direction.
+    QTest::newRow("Form1 a pixel narrower, its button just in")
+        << 1 << QSize(726, 558) << true << true;
+    QTest::newRow("Form1 a pixel lower, its panel just in") << 1 << QSize(732, 552) << true << true;
     QTest::newRow("Form2 at 700 x 451") << 2 << QSize(700, 451) << false << false;
     QTest::newRow("Form2 a pixel narrower than its label") << 2 << QSize(632, 451) << true << false;
     QTest::newRow("Form3 at 700 x 451") << 3 << kSmallParameters << true << true;
