@@ -1,14 +1,34 @@
 #include "client_scroller.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWidget>
+#include <algorithm>
 
 namespace platform {
 
-ClientScroller::ClientScroller(QWidget* window, QSize designSize)
-    : QObject(window), window_(window), design_(designSize) {}
+namespace {
+// Whether the focus came to a control because the user moved it there:
+// Tab, Shift+Tab, a shortcut, or a screen reader's focus action. The focus a
+// window gives on opening or on becoming active again is not such a move,
+// nor is a click, which lands on a control already in view and must not
+// move it under the pointer.
+bool movedByUser(Qt::FocusReason reason) {
+    switch (reason) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason:
+            return true;
+        default:
+            return false;
+    }
+}
+}  // namespace
+
+ClientScroller::ClientScroller(QWidget* window) : QObject(window), window_(window) {}
 
 void ClientScroller::createBars() {
     horizontal_ = new QScrollBar(Qt::Horizontal, window_);
@@ -26,17 +46,38 @@ void ClientScroller::createBars() {
             scrollTo({horizontal_->value(), vertical_->value()});
         });
     }
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now != nullptr && now->window() == window_ && now != window_) {
-            bringIntoView(now);
+    // Only a focus event says why the focus moved.
+    qApp->installEventFilter(this);
+}
+
+QList<QWidget*> ClientScroller::controls() const {
+    QList<QWidget*> found;
+    for (QObject* child : window_->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control != nullptr && !control->isWindow() && control != horizontal_ &&
+            control != vertical_) {
+            found << control;
         }
-    });
+    }
+    return found;
+}
+
+QSize ClientScroller::reach() const {
+    QSize room(0, 0);
+    for (const QWidget* control : controls()) {
+        const QRect place = control->geometry().translated(offset_);
+        if (!place.isEmpty()) {
+            room = room.expandedTo(QSize(place.right() + 1, place.bottom() + 1));
+        }
+    }
+    return room;
 }
 
 void ClientScroller::fit() {
     const QSize client = window_->size();
-    bool needH = design_.width() > client.width();
-    bool needV = design_.height() > client.height();
+    const QSize room = reach();
+    bool needH = room.width() > client.width();
+    bool needV = room.height() > client.height();
     if (horizontal_ == nullptr && !needH && !needV) {
         return;
     }
@@ -45,14 +86,14 @@ void ClientScroller::fit() {
     }
     const int extent = window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window_);
     // A bar takes room from the other direction, which may then need its own.
-    needH = needH || (needV && design_.width() > client.width() - extent);
-    needV = needV || (needH && design_.height() > client.height() - extent);
+    needH = needH || (needV && room.width() > client.width() - extent);
+    needV = needV || (needH && room.height() > client.height() - extent);
     const QSize view(client.width() - (needV ? extent : 0), client.height() - (needH ? extent : 0));
 
     horizontal_->setGeometry(0, client.height() - extent, view.width(), extent);
     vertical_->setGeometry(client.width() - extent, 0, extent, view.height());
-    horizontal_->setRange(0, needH ? design_.width() - view.width() : 0);
-    vertical_->setRange(0, needV ? design_.height() - view.height() : 0);
+    horizontal_->setRange(0, needH ? room.width() - view.width() : 0);
+    vertical_->setRange(0, needV ? room.height() - view.height() : 0);
     horizontal_->setPageStep(view.width());
     vertical_->setPageStep(view.height());
     horizontal_->setSingleStep(20);
@@ -65,18 +106,25 @@ void ClientScroller::fit() {
     scrollTo({horizontal_->value(), vertical_->value()});
 }
 
+bool ClientScroller::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+        auto* control = static_cast<QWidget*>(watched);
+        if (control != window_ && control->window() == window_ &&
+            movedByUser(static_cast<QFocusEvent*>(event)->reason())) {
+            bringIntoView(control);
+        }
+    }
+    return false;
+}
+
 void ClientScroller::scrollTo(QPoint offset) {
     const QPoint delta = offset_ - offset;
     if (delta.isNull()) {
         return;
     }
     offset_ = offset;
-    for (QObject* child : window_->children()) {
-        auto* control = qobject_cast<QWidget*>(child);
-        if (control != nullptr && !control->isWindow() && control != horizontal_ &&
-            control != vertical_) {
-            control->move(control->pos() + delta);
-        }
+    for (QWidget* control : controls()) {
+        control->move(control->pos() + delta);
     }
 }
 
@@ -87,6 +135,8 @@ void ClientScroller::bringIntoView(QWidget* control) {
     const QRect area(control->mapTo(window_, QPoint(0, 0)), control->size());
     const int right = vertical_->isVisible() ? vertical_->x() : window_->width();
     const int bottom = horizontal_->isVisible() ? horizontal_->y() : window_->height();
+    // A control larger than the view shows its start: the left end of a
+    // bar, the top of a panel.
     auto follow = [](QScrollBar* bar, int start, int end, int limit) {
         if (end > limit) {
             bar->setValue(bar->value() + std::min(end - limit, start));

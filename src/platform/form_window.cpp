@@ -15,10 +15,9 @@ FormWindow::FormWindow(const QString& caption, int clientWidthTwips, int clientH
     : QWidget(nullptr) {
     setWindowTitle(caption);
     setFont(defaultControlFont());
-    const QSize design(static_cast<int>(std::lround(twipsToPixels(clientWidthTwips))),
-                       static_cast<int>(std::lround(twipsToPixels(clientHeightTwips))));
-    scroller_ = new ClientScroller(this, design);
-    resize(design);
+    scroller_ = new ClientScroller(this);
+    resize(static_cast<int>(std::lround(twipsToPixels(clientWidthTwips))),
+           static_cast<int>(std::lround(twipsToPixels(clientHeightTwips))));
 }
 
 FormWindow::~FormWindow() = default;

@@ -32,7 +32,7 @@ public:
     const ImageSurface& drawing() const;
     bool hasDrawing() const { return drawing_ != nullptr; }
 
-    // Moves the controls when the window is smaller than its design size.
+    // Scrolls the controls while the window is too small to show them all.
     ClientScroller& scroller() const { return *scroller_; }
 
 signals:

@@ -164,7 +164,7 @@ void DeviceRatioTest::plotIsShownPixelForPixel() {
 
     // What reaches the screen is the backing image itself, not a picture
     // scaled up from logical pixels: equal pixel for pixel outside the buttons
-    // (and the scroll bars of a window smaller than its design size).
+    // (and the scroll bars of a window too small for its controls).
     const QImage screen = shown(form4);
     QCOMPARE(screen.size(), deviceSize(form4->size(), ratio_));
     QRectF buttons;

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -15,9 +16,10 @@ using app::WindowFlow;
 using platform::ClientScroller;
 using platform::FormWindow;
 
-// A window smaller than its design size (a small screen, a large scale
-// factor) keeps every control within reach: it scrolls, and the controls keep
-// their design positions and sizes relative to one another.
+// A window too small for its controls (a small screen, a large scale factor)
+// keeps every control within reach: it scrolls where a control lies out of
+// view, and the controls keep their design positions and sizes relative to
+// one another.
 class SmallWindowTest : public QObject {
     Q_OBJECT
 
@@ -25,10 +27,23 @@ private slots:
     void initTestCase() { useProgramFontsAndItalian(); }
     void everyControlCanBeScrolledIntoView_data();
     void everyControlCanBeScrolledIntoView();
+    void barsOnlyWhereAControlIsOutOfView_data();
+    void barsOnlyWhereAControlIsOutOfView();
+    void aWindowOpensUnscrolled();
+    void onlyTheUsersFocusMovesScroll_data();
+    void onlyTheUsersFocusMovesScroll();
     void focusBringsTheControlIntoView();
+    void focusShowsTheStartOfAControlWiderThanTheView();
 };
 
 namespace {
+
+// A window without the rest of the program.
+class NoNavigator final : public platform::Navigator {
+public:
+    void showForm(platform::FormId) override {}
+    void endProgram() override {}
+};
 
 // The windows of a program walked to the plot window.
 struct Program {
@@ -83,6 +98,31 @@ void scrollTo(const FormWindow* window, int x, int y) {
     window->scroller().verticalBar()->setValue(y);
 }
 
+bool shows(const QScrollBar* bar) {
+    return bar != nullptr && bar->isVisible();
+}
+
+// Shows the window in normal state at a client size, in front and active.
+bool showAt(FormWindow* window, QSize client) {
+    window->showNormal();
+    if (!QTest::qWaitFor([window] { return !window->isMaximized(); })) {
+        return false;
+    }
+    window->resize(client);
+    if (!QTest::qWaitFor([window, client] { return window->size() == client; })) {
+        return false;
+    }
+    window->raise();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// The parameter window alone, opened at 700 x 451: "AVANTI" and the advice
+// panel lie below the view and the panel past its right edge, and the first
+// field (Text1, 705 px to its right end) runs 5 px past the window's edge
+// and a bar's width more past the vertical bar.
+constexpr QSize kSmallParameters(700, 451);
+
 }  // namespace
 
 void SmallWindowTest::everyControlCanBeScrolledIntoView_data() {
@@ -91,7 +131,7 @@ void SmallWindowTest::everyControlCanBeScrolledIntoView_data() {
     QTest::newRow("Form1 narrow and low") << 1 << QSize(420, 300);
     QTest::newRow("Form2 low") << 2 << QSize(700, 260);
     QTest::newRow("Form3 narrow and low") << 3 << QSize(500, 380);
-    QTest::newRow("Form3 a little too low") << 3 << QSize(900, 590);
+    QTest::newRow("Form3 a little too low") << 3 << QSize(900, 534);
     QTest::newRow("Form4 narrow") << 4 << QSize(180, 452);
 }
 
@@ -147,6 +187,86 @@ void SmallWindowTest::everyControlCanBeScrolledIntoView() {
     }
 }
 
+void SmallWindowTest::barsOnlyWhereAControlIsOutOfView_data() {
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("vertical");
+    // Form1's panel ends at 727 px, its button at 553 px; Form2's red label
+    // at 633 px; Form4's buttons at 161 px.
+    QTest::newRow("Form1 at its design size") << 1 << QSize(778, 571) << false << false;
+    QTest::newRow("Form1 just holding its controls") << 1 << QSize(727, 553) << false << false;
+    QTest::newRow("Form1 a pixel narrower") << 1 << QSize(726, 700) << true << false;
+    QTest::newRow("Form1 a pixel lower") << 1 << QSize(900, 552) << false << true;
+    // A bar takes room from the other direction.
+    QTest::newRow("Form1 a pixel narrower, its button just in")
+        << 1 << QSize(726, 558) << true << true;
+    QTest::newRow("Form1 a pixel lower, its panel just in") << 1 << QSize(732, 552) << true << true;
+    QTest::newRow("Form2 at 700 x 451") << 2 << QSize(700, 451) << false << false;
+    QTest::newRow("Form2 a pixel narrower than its label") << 2 << QSize(632, 451) << true << false;
+    QTest::newRow("Form3 at 700 x 451") << 3 << kSmallParameters << true << true;
+    QTest::newRow("Form4 at 700 x 451") << 4 << QSize(700, 451) << false << false;
+    QTest::newRow("Form4 a pixel lower than its buttons") << 4 << QSize(700, 160) << false << true;
+}
+
+void SmallWindowTest::barsOnlyWhereAControlIsOutOfView() {
+    QFETCH(int, form);
+    QFETCH(QSize, client);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, vertical);
+    Program program;
+    QVERIFY(program.walk());
+    FormWindow* window = program.window(form);
+    QVERIFY(showAt(window, client));
+    QCOMPARE(shows(window->scroller().horizontalBar()), horizontal);
+    QCOMPARE(shows(window->scroller().verticalBar()), vertical);
+    QCOMPARE(window->scroller().offset(), QPoint(0, 0));
+}
+
+void SmallWindowTest::aWindowOpensUnscrolled() {
+    NoNavigator navigator;
+    parameters::Form3 form3(navigator);
+    form3.resize(kSmallParameters);
+    form3.show();
+    form3.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form3));
+    // The first focus lands on Text1, which runs past the edge: the window
+    // shows its top-left corner all the same.
+    QTRY_COMPARE(QApplication::focusWidget(), form3.Text1);
+    QVERIFY(shows(form3.scroller().horizontalBar()) && shows(form3.scroller().verticalBar()));
+    QCOMPARE(form3.scroller().offset(), QPoint(0, 0));
+    QCOMPARE(form3.Text1->geometry(), QRect(656, 136, 49, 33));
+}
+
+void SmallWindowTest::onlyTheUsersFocusMovesScroll_data() {
+    QTest::addColumn<Qt::FocusReason>("reason");
+    QTest::addColumn<bool>("follows");
+    QTest::newRow("Tab") << Qt::TabFocusReason << true;
+    QTest::newRow("Shift+Tab") << Qt::BacktabFocusReason << true;
+    QTest::newRow("shortcut") << Qt::ShortcutFocusReason << true;
+    QTest::newRow("screen reader") << Qt::OtherFocusReason << true;
+    QTest::newRow("click") << Qt::MouseFocusReason << false;
+    QTest::newRow("window activated") << Qt::ActiveWindowFocusReason << false;
+    QTest::newRow("menu closed") << Qt::PopupFocusReason << false;
+}
+
+void SmallWindowTest::onlyTheUsersFocusMovesScroll() {
+    QFETCH(Qt::FocusReason, reason);
+    QFETCH(bool, follows);
+    NoNavigator navigator;
+    parameters::Form3 form3(navigator);
+    form3.resize(kSmallParameters);
+    form3.show();
+    form3.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form3));
+    form3.Command1->setFocus(Qt::TabFocusReason);  // whole in view: no scroll
+    QCOMPARE(form3.scroller().offset(), QPoint(0, 0));
+    const int hidden = 705 - form3.scroller().verticalBar()->x();
+    QVERIFY(hidden > 5);
+    form3.Text1->setFocus(reason);
+    QCOMPARE(form3.scroller().offset(), QPoint(follows ? hidden : 0, 0));
+}
+
 void SmallWindowTest::focusBringsTheControlIntoView() {
     Program program;
     QVERIFY(program.walk());
@@ -160,8 +280,25 @@ void SmallWindowTest::focusBringsTheControlIntoView() {
     // "AVANTI" lies beyond the bottom right corner: tabbing to it scrolls.
     form3->Command2->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(view(form3).contains(form3->Command2->geometry()));
+    // Scrolled there, the window grows a little and still shows it.
+    form3->resize(401, 301);
+    QTRY_COMPARE(form3->size(), QSize(401, 301));
+    QVERIFY(view(form3).contains(form3->Command2->geometry()));
     form3->Text6->setFocus(Qt::BacktabFocusReason);
     QTRY_VERIFY(view(form3).contains(form3->Text6->mapTo(form3, QPoint(0, 0))));
+}
+
+void SmallWindowTest::focusShowsTheStartOfAControlWiderThanTheView() {
+    Program program;
+    QVERIFY(program.walk());
+    calibration::Form2* form2 = program.flow.form2();
+    // The calibration bar spans 32 to 425 px: wider than the window.
+    QVERIFY(showAt(form2, QSize(300, 451)));
+    QVERIFY(shows(form2->scroller().horizontalBar()));
+    form2->Command3->setFocus(Qt::TabFocusReason);
+    form2->HScroll1->setFocus(Qt::BacktabFocusReason);
+    QCOMPARE(form2->HScroll1->x(), 0);
+    QCOMPARE(form2->scroller().offset(), QPoint(32, 0));
 }
 
 QTEST_MAIN(SmallWindowTest)
