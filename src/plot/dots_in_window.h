@@ -16,12 +16,17 @@ namespace plot {
 template <std::derived_from<platform::DrawingTarget> Inner>
 class DotsInWindow final : public platform::DrawingTarget {
 public:
-    explicit DotsInWindow(Inner& inner) : inner_(inner) {}
+    explicit DotsInWindow(Inner& inner)
+        : inner_(inner), width_(inner.scaleWidth()), height_(inner.scaleHeight()) {}
 
     bool ordinaryDotsShown() const { return ordinary_; }
     bool sectionDotsShown() const { return sections_; }
 
-    void setScale(float width, float height) override { inner_.setScale(width, height); }
+    void setScale(float width, float height) override {
+        inner_.setScale(width, height);
+        width_ = inner_.scaleWidth();
+        height_ = inner_.scaleHeight();
+    }
     float scaleWidth() const override { return inner_.scaleWidth(); }
     float scaleHeight() const override { return inner_.scaleHeight(); }
     void setPenWidth(int pixels) override {
@@ -30,7 +35,7 @@ public:
     }
     void setPoint(float x, float y, platform::Rgb colour) override {
         inner_.setPoint(x, y, colour);
-        if (x >= 0 && x <= inner_.scaleWidth() && y >= 0 && y <= inner_.scaleHeight()) {
+        if (x >= 0 && x <= width_ && y >= 0 && y <= height_) {
             (sectionPen_ ? sections_ : ordinary_) = true;
         }
     }
@@ -41,6 +46,8 @@ public:
 
 private:
     Inner& inner_;
+    float width_;  // the scale as the inner target reads it back
+    float height_;
     bool sectionPen_ = false;
     bool ordinary_ = false;
     bool sections_ = false;
