@@ -1,7 +1,8 @@
 // Cost of one plot window activation: the sampling alone, the sampling with
 // the dots stamped into a plain pixel buffer, the whole activation into the
-// window's image, the blit that repaints an uncovered window, and the memory
-// a hundred accumulated plots add.
+// window's image (also as the window runs it, noting the dots it shows), the
+// blit that repaints an uncovered window, and the memory a hundred
+// accumulated plots add.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 
 #include "platform/dot_raster.h"
 #include "platform/image_surface.h"
+#include "plot/dots_in_window.h"
 #include "plot/surface_plot.h"
 
 namespace {
@@ -135,6 +137,21 @@ void BM_ActivationIntoImageSurface(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ActivationIntoImageSurface)->Unit(benchmark::kMillisecond);
+
+// The same as the plot window runs it, noting which dots land in the window
+// for the screen reader.
+void BM_ActivationNotingShownDots(benchmark::State& state) {
+    platform::ImageSurface& surface = windowImage();
+    plot::SurfacePlot plot;
+    std::int16_t Miocolor = 0;
+    for (auto _ : state) {
+        plot::DotsInWindow<platform::ImageSurface> target(surface);
+        plot.activate(kDefaults, kIncr, kEllipse, Miocolor, target);
+        benchmark::DoNotOptimize(target.ordinaryDotsShown());
+        benchmark::DoNotOptimize(surface.image().constBits());
+    }
+}
+BENCHMARK(BM_ActivationNotingShownDots)->Unit(benchmark::kMillisecond);
 
 // The same through the virtual interface: the cost of not knowing the type.
 void BM_ActivationThroughInterface(benchmark::State& state) {

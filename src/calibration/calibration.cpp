@@ -8,7 +8,7 @@ namespace calibration {
 
 void Calibration::activate(platform::DrawingTarget& target) {
     P1 = degreesToRadians();
-    Incr = 0.51;
+    Incr = kActivationIncr;
     COORDINATE(target);
 }
 

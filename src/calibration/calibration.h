@@ -23,9 +23,12 @@ public:
     static constexpr double kRadius = 36367.36328125;
     // The figure's dots, palette colour 4 (dark red).
     static constexpr int kCircleColour = 4;
+    // Incr after every activation, below what any position of the bar gives:
+    // "OK - continua" waits until the bar is moved.
+    static constexpr double kActivationIncr = 0.51;
 
     float P1 = degreesToRadians();  // degrees to radians, in single precision
-    double Incr = 0.51;             // height / width of the user scale
+    double Incr = kActivationIncr;  // height / width of the user scale
     float CX = 0.0f;                // centre of the figure, user units
     float CY = 0.0f;
     double XR = 0.0;  // offsets of the current circle point from the centre

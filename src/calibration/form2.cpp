@@ -32,9 +32,11 @@ Form2::Form2(platform::Navigator& navigator)
     placeInTwips(Label1, 360, 240, 9135, 495);
 
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
-    // It says the ratio and how the figure looks, not its position.
-    platform::makeSpokenBar(HScroll1, Calibration::incrForScrollValue(1),
-                            Calibration::incrForScrollValue(30), 0.02);
+    // It says the ratio and how the figure looks, not its position; after an
+    // activation the ratio is 0,51, below what the bar's first position gives.
+    platform::makeSpokenBar(HScroll1,
+                            {Calibration::kActivationIncr, Calibration::incrForScrollValue(1),
+                             Calibration::incrForScrollValue(30), 0.02});
     HScroll1->setRange(1, 30);
     HScroll1->setValue(1);
     HScroll1->setSingleStep(1);

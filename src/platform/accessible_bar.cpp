@@ -2,6 +2,8 @@
 
 #include <QScrollBar>
 #include <QVariant>
+#include <algorithm>
+#include <cmath>
 
 #include "accessible_factory.h"
 #include "accessible_text.h"
@@ -10,6 +12,10 @@ namespace platform {
 
 AccessibleSpokenBar::AccessibleSpokenBar(QScrollBar* bar)
     : QAccessibleWidget(bar, QAccessible::SpinBox) {}
+
+QScrollBar* AccessibleSpokenBar::bar() const {
+    return static_cast<QScrollBar*>(object());
+}
 
 QString AccessibleSpokenBar::readout() const {
     return object()->property(kSpokenReadoutProperty).toString();
@@ -36,8 +42,43 @@ void* AccessibleSpokenBar::interface_cast(QAccessible::InterfaceType t) {
     return QAccessibleWidget::interface_cast(t);
 }
 
+QStringList AccessibleSpokenBar::actionNames() const {
+    QStringList names = QAccessibleWidget::actionNames();
+    names << increaseAction() << decreaseAction();
+    return names;
+}
+
+void AccessibleSpokenBar::doAction(const QString& actionName) {
+    // The same step as the arrow keys, which runs the bar's change handler.
+    if (actionName == increaseAction()) {
+        bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    } else if (actionName == decreaseAction()) {
+        bar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    } else {
+        QAccessibleWidget::doAction(actionName);
+    }
+}
+
 QVariant AccessibleSpokenBar::currentValue() const {
     return number(kSpokenNumberProperty);
+}
+
+void AccessibleSpokenBar::setCurrentValue(const QVariant& value) {
+    bool isNumber = false;
+    const double wanted = value.toDouble(&isNumber);
+    const double step = object()->property(kSpokenStepProperty).toDouble();
+    if (!isNumber || !std::isfinite(wanted) || !(step > 0)) {
+        return;
+    }
+    // The nearest position; a value past either end takes that end. The
+    // bar runs its change handler only if its position changes, as when it
+    // is dragged back to where it was.
+    QScrollBar* b = bar();
+    const double steps =
+        std::round((wanted - object()->property(kSpokenFirstProperty).toDouble()) / step);
+    const double position = std::clamp(b->minimum() + steps, static_cast<double>(b->minimum()),
+                                       static_cast<double>(b->maximum()));
+    b->setValue(static_cast<int>(position));
 }
 
 QVariant AccessibleSpokenBar::maximumValue() const {

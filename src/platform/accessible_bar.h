@@ -15,6 +15,9 @@ namespace platform {
 // a scroll bar's value only as a bare number with a decimal point ("0.53"),
 // and Qt 6.4 gives it no other way to hear a value text, while a spin
 // button's changes are read from its text.
+//
+// A screen reader's Increase and Decrease move it one position, as the
+// arrow keys do, and a value it sets moves it to the nearest position.
 class AccessibleSpokenBar final : public QAccessibleWidget,
                                   public QAccessibleValueInterface,
                                   public QAccessibleTextInterface {
@@ -24,9 +27,13 @@ public:
     QString text(QAccessible::Text t) const override;
     void* interface_cast(QAccessible::InterfaceType t) override;
 
-    // QAccessibleValueInterface: the program's number, read only.
+    // QAccessibleActionInterface: the widget's actions and the two steps.
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+
+    // QAccessibleValueInterface: the program's number.
     QVariant currentValue() const override;
-    void setCurrentValue(const QVariant&) override {}
+    void setCurrentValue(const QVariant& value) override;
     QVariant maximumValue() const override;
     QVariant minimumValue() const override;
     QVariant minimumStepSize() const override;
@@ -53,6 +60,7 @@ public:
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
+    QScrollBar* bar() const;
     QString readout() const;
     QVariant number(const char* property) const;
 };

@@ -42,13 +42,14 @@ void installAccessibleInterfaces() {
     }
 }
 
-void makeSpokenBar(QWidget* bar, double minimum, double maximum, double step) {
+void makeSpokenBar(QWidget* bar, const SpokenRange& range) {
     bar->setProperty(kSpokenValueProperty, QString());
-    bar->setProperty(kSpokenNumberProperty, minimum);
+    bar->setProperty(kSpokenNumberProperty, range.minimum);
     bar->setProperty(kSpokenReadoutProperty, QString());
-    bar->setProperty(kSpokenMinimumProperty, minimum);
-    bar->setProperty(kSpokenMaximumProperty, maximum);
-    bar->setProperty(kSpokenStepProperty, step);
+    bar->setProperty(kSpokenMinimumProperty, range.minimum);
+    bar->setProperty(kSpokenMaximumProperty, range.maximum);
+    bar->setProperty(kSpokenFirstProperty, range.first);
+    bar->setProperty(kSpokenStepProperty, range.step);
 }
 
 void setSpokenValue(QWidget* bar, const QString& value, double number, const QString& readout) {

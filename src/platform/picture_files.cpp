@@ -129,10 +129,10 @@ QString saveWhole(const QString& path, const QByteArray& contents) {
     return QString();
 }
 
-void printPicture(QPrinter& printer, const Picture& picture, double heightPerWidth) {
+bool printPicture(QPrinter& printer, const Picture& picture, double heightPerWidth) {
     QPainter painter(&printer);
     if (!painter.isActive()) {
-        return;
+        return false;
     }
     // The painter's origin is the top-left corner of the printable area, in
     // printer dots, which are square.
@@ -144,6 +144,8 @@ void printPicture(QPrinter& printer, const Picture& picture, double heightPerWid
     const double height = width * heightPerWidth;
     const QRectF target((page.width() - width) / 2, (page.height() - height) / 2, width, height);
     paintPicture(painter, picture, target, DotStyle::RoundPoints);
+    // The job is handed over, or its file written, when the painter ends.
+    return painter.end();
 }
 
 }  // namespace platform

@@ -36,7 +36,8 @@ QString saveWhole(const QString& path, const QByteArray& contents);
 
 // Prints the picture on one page, as large as the page allows, its frame
 // shown `heightPerWidth` times as high as wide whatever the shape of the
-// frame; dots and lines grow with the picture.
-void printPicture(QPrinter& printer, const Picture& picture, double heightPerWidth);
+// frame; dots and lines grow with the picture. False when the printer took
+// nothing or failed to finish the page.
+bool printPicture(QPrinter& printer, const Picture& picture, double heightPerWidth);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "form4.h"
 
 #include "calibration/form2.h"
+#include "dots_in_window.h"
 #include "parameters/form3.h"
 #include "picture_actions.h"
 #include "platform/announcement.h"
@@ -36,6 +37,8 @@ Form4::Form4(platform::Navigator& navigator, const calibration::Form2& form2,
     enableDrawing();
     pictureActions_ =
         new PictureActions(*this, drawing(), record_, [this] { return form2_.Incr(); });
+    connect(pictureActions_, &PictureActions::announced, announcement_,
+            &platform::Announcement::say);
 }
 
 void Form4::Form_Activate() {
@@ -67,7 +70,10 @@ int Form4::figure() const {
 }
 
 void Form4::CALCOLA() {
-    plot_.CALCOLA(figure(), form3_.Miocolor, drawing());
+    DotsInWindow<platform::ImageSurface> target(drawing());
+    plot_.CALCOLA(figure(), form3_.Miocolor, target);
+    ordinaryDotsShown_ = target.ordinaryDotsShown();
+    sectionDotsShown_ = target.sectionDotsShown();
 }
 
 void Form4::Command1_Click() {
@@ -96,8 +102,11 @@ void Form4::describePlot() {
     facts.alfa = platform::numberToText(form3_.AA.value()).toStdString();
     facts.beta = platform::numberToText(form3_.AB.value()).toStdString();
     facts.colourNumber = form3_.Miocolor;
+    facts.ordinaryDotsShown = ordinaryDotsShown_;
+    facts.sectionDotsShown = sectionDotsShown_;
     // Said when the window comes to the front, right after the plot.
-    setAccessibleDescription(QString::fromStdString(plotDescription(facts, static_cast<int>(record_.plots().size()))));
+    const int plots = static_cast<int>(record_.plots().size());
+    setAccessibleDescription(QString::fromStdString(plotDescription(facts, plots)));
 }
 
 }  // namespace plot

@@ -60,6 +60,10 @@ private:
     PlotRecord record_;
     PictureActions* pictureActions_;
     platform::Announcement* announcement_;
+    // Whether the last plot set ordinary dots, and section dots, inside the
+    // window.
+    bool ordinaryDotsShown_ = false;
+    bool sectionDotsShown_ = false;
 };
 
 }  // namespace plot

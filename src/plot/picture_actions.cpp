@@ -113,6 +113,7 @@ platform::Picture PictureActions::picture() const {
 
 void PictureActions::copyImage() {
     QGuiApplication::clipboard()->setImage(pixels());
+    emit announced(QStringLiteral("Immagine del grafico copiata negli appunti."));
 }
 
 QString PictureActions::saveTo(const QString& path) const {
@@ -198,8 +199,13 @@ double PictureActions::printedHeightPerWidth() const {
     return record_.empty() ? calibration_() : record_.plots().back().Incr;
 }
 
-void PictureActions::printTo(QPrinter& printer) const {
-    platform::printPicture(printer, picture(), printedHeightPerWidth());
+QString PictureActions::printTo(QPrinter& printer) const {
+    if (!platform::printPicture(printer, picture(), printedHeightPerWidth())) {
+        return QStringLiteral(
+            "L'immagine non è stata stampata: non è stato possibile inviarla "
+            "alla stampante.");
+    }
+    return QString();
 }
 
 QPrinter& PictureActions::printer() {
@@ -214,8 +220,12 @@ QPrinter& PictureActions::printer() {
 void PictureActions::print() {
     QPrintDialog dialog(&printer(), &window_);
     dialog.setWindowTitle(QStringLiteral("Stampa"));
-    if (dialog.exec() == QDialog::Accepted) {
-        printTo(*printer_);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const QString failure = printTo(*printer_);
+    if (!failure.isEmpty()) {
+        platform::showMessage(&window_, failure);
     }
 }
 

@@ -48,13 +48,16 @@ public:
     // that later dots hide.
     platform::Picture picture() const;
 
+    // Puts the picture on the clipboard and says so to the screen reader.
     void copyImage();
     // Writes the picture in the format the name's extension gives: an empty
     // string, or what went wrong in Italian (the file is then untouched).
     QString saveTo(const QString& path) const;
     // Asks for a file and saves there; a failure is told in a message box.
     void save();
-    void printTo(QPrinter& printer) const;
+    // Prints the picture: an empty string, or what went wrong in Italian.
+    QString printTo(QPrinter& printer) const;
+    // Asks for a printer and prints there; a failure is told in a message box.
     void print();
     // The printer of the session: A4 or letter as the system says, landscape
     // until the user chooses otherwise in the print dialog.
@@ -63,6 +66,11 @@ public:
     // The file the save dialog proposes: the last one saved to in this
     // session, or paraboloide.png in the pictures folder.
     QString proposedPath() const;
+
+signals:
+    // What an action did that shows nothing on the window, for the screen
+    // reader: "Immagine del grafico copiata negli appunti.".
+    void announced(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

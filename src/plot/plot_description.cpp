@@ -5,24 +5,41 @@
 namespace plot {
 
 namespace {
-// In the order of the palette's sixteen entries.
-constexpr std::array<const char*, 16> kColourNames{
-    "nero",        "blu scuro",     "verde scuro", "verde acqua", "rosso scuro", "viola",
-    "verde oliva", "grigio chiaro", "grigio",      "blu",         "verde",       "azzurro",
-    "rosso",       "magenta",       "giallo",      "bianco",
+// In the order of the palette's sixteen entries, as they follow "punti": the
+// simple colours agree with it, the compound ones and blu, viola, ciano and
+// magenta do not change.
+constexpr std::array<const char*, 16> kDotsColours{
+    "neri",        "blu scuro",     "verde scuro", "verde acqua", "rosso scuro", "viola",
+    "verde oliva", "grigio chiaro", "grigi",       "blu",         "verdi",       "ciano",
+    "rossi",       "magenta",       "gialli",      "bianchi",
 };
+
+std::string dotsShown(const PlotFacts& facts) {
+    // The hyperbola has a single principal section, the ellipse two.
+    const char* sections =
+        facts.elliptic ? "sezioni principali in rosso" : "sezione principale in rosso";
+    if (facts.ordinaryDotsShown && facts.sectionDotsShown) {
+        return "punti " + dotsColour(facts.colourNumber) + ", " + sections;
+    }
+    if (facts.ordinaryDotsShown) {
+        return "punti " + dotsColour(facts.colourNumber);
+    }
+    if (facts.sectionDotsShown) {
+        return std::string(facts.elliptic ? "solo le " : "solo la ") + sections;
+    }
+    return "nessun punto nella finestra";
+}
 }  // namespace
 
-std::string colourName(int paletteNumber) {
+std::string dotsColour(int paletteNumber) {
     const int entry = ((paletteNumber % 16) + 16) % 16;
-    return kColourNames[static_cast<std::size_t>(entry)];
+    return kDotsColours[static_cast<std::size_t>(entry)];
 }
 
 std::string plotDescription(const PlotFacts& facts, int plotsOnWindow) {
     std::string text = facts.elliptic ? "Paraboloide ellittico" : "Paraboloide iperbolico";
     text += ", q " + facts.q + ", m " + facts.m + ", p " + facts.p + ", alfa " + facts.alfa +
-            ", beta " + facts.beta + ", punti " + colourName(facts.colourNumber) +
-            ", sezioni principali in rosso. ";
+            ", beta " + facts.beta + ", " + dotsShown(facts) + ". ";
     text += std::to_string(plotsOnWindow) + (plotsOnWindow == 1 ? " grafico" : " grafici") +
             " sulla finestra.";
     return text;

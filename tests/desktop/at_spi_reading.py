@@ -192,6 +192,30 @@ def client_area(name):
     return tuple(int(n) for n in size.split("x"))
 
 
+def read_bar_actions(bar, readout):
+    """Increase and Decrease step the bar as the arrow keys do; a value set
+    through AT-SPI moves it to the nearest step."""
+    actions = bar.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    check("Increase" in names and "Decrease" in names, "the bar's actions: %s" % names)
+
+    def said(incr):
+        return ("%.2f:" % incr).replace(".", ",")
+
+    incr = bar.queryValue().currentValue
+    for name, change in [("Increase", 0.02), ("Decrease", -0.02), ("Decrease", -0.02)]:
+        incr = min(1.11, max(0.53, incr + change))
+        if name in names:
+            actions.doAction(names.index(name))
+        wait(lambda: readout().startswith(said(incr)),
+             "%s makes the bar say %s" % (name, said(incr)), seconds=10)
+    bar.queryValue().currentValue = 0.75
+    wait(lambda: readout().startswith("0,75:"), "a value of 0.75 set through AT-SPI is said",
+         seconds=10)
+    check(abs(bar.queryValue().currentValue - 0.75) < 1e-9,
+          "the bar's value is 0.75: %s" % bar.queryValue().currentValue)
+
+
 def read_calibration(form2):
     bar = wait(lambda: focused("Form2"), "the calibration bar has the focus")
     check(bar.name == "Barra di calibrazione", "the bar's name: %r" % bar.name)
@@ -206,8 +230,10 @@ def read_calibration(form2):
 
     check(readout().startswith("0,51: la figura è "), "after activation: %r" % readout())
     value = bar.queryValue()
-    check(abs(value.minimumValue - 0.53) < 1e-9 and abs(value.maximumValue - 1.11) < 1e-9,
+    check(abs(value.minimumValue - 0.51) < 1e-9 and abs(value.maximumValue - 1.11) < 1e-9,
           "the bar's range is the ratio's: %s to %s" % (value.minimumValue, value.maximumValue))
+    check(value.minimumValue <= value.currentValue <= value.maximumValue,
+          "after activation the value %s lies in the range" % value.currentValue)
     # The step nearest the round ratio, and two steps on each side of it.
     nearest = min(range(1, 31), key=lambda v: abs(v * 0.02 + 0.51 - round_ratio))
     for target in sorted({max(1, nearest - 2), nearest, min(30, nearest + 2)}):
@@ -225,6 +251,8 @@ def read_calibration(form2):
                     "the bar at %d says %r" % (target, expected), seconds=10)
         check(abs(bar.queryValue().currentValue - incr) < 1e-9,
               "the bar at %d: %r, value %s" % (target, said, bar.queryValue().currentValue))
+
+    read_bar_actions(bar, readout)
 
     instruction = find(form2, "KLICCARE  sulla barra di scorrimento fino a che la figura  "
                        "risulti una CIRCONFERENZA")
@@ -277,6 +305,14 @@ def read_plots(form3):
     first = "Paraboloide ellittico, q 20, m 10, p 30, alfa 45, beta 45, punti blu scuro"
     wait(lambda: form4.description.startswith(first), "the first plot is described")
     check("1 grafico sulla finestra" in form4.description, "one plot: %r" % form4.description)
+
+    # Ctrl+C says that the picture was copied.
+    copied = "Immagine del grafico copiata negli appunti."
+    keys("ctrl+c")
+    notice = wait(lambda: find(form4, copied), "the copy is announced", seconds=10)
+    check(notice.getRole() == pyatspi.ROLE_NOTIFICATION and
+          notice.getState().contains(pyatspi.STATE_SHOWING),
+          "the copy is announced as a notification")
 
     find(form4, "RIPRENDI").queryAction().doAction(0)
     press_avanti(open_window("Form3"))

@@ -145,6 +145,8 @@ step Tab
 step Return
 await Form4
 settle
+# The picture copied: said, though nothing on the window changes.
+step ctrl+c
 # RIPRENDI, then AVANTI again: a second plot.
 step Tab
 step Tab
@@ -197,6 +199,7 @@ expected = [
     ("the parameters' red instruction", lambda w: w.startswith("IMPOSTARE I VALORI DELLE COSTANTI")),
     ("the first plot", lambda w: w.startswith("Paraboloide ellittico, q 20, m 10, p 30, alfa 45, "
                                               "beta 45, punti blu scuro")),
+    ("the copy", lambda w: "Immagine del grafico copiata negli appunti" in w),
     ("the second plot", lambda w: "2 grafici sulla finestra" in w),
     ("the clear", lambda w: "Finestra del grafico cancellata" in w),
 ]

@@ -14,6 +14,7 @@
 #include "platform/accessible_factory.h"
 #include "platform/announcement.h"
 #include "plot/form4.h"
+#include "plot/picture_actions.h"
 #include "program_walk.h"
 
 namespace {
@@ -21,6 +22,20 @@ namespace {
 QAccessibleInterface* accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
 }
+
+// Counts the times a widget is hidden.
+class HideSpy final : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) {
+            ++count;
+        }
+        return false;
+    }
+};
 
 QString readout(QWidget* bar) {
     QAccessibleTextInterface* text = accessible(bar)->textInterface();
@@ -37,10 +52,13 @@ private slots:
     void init();
     void cleanup();
     void fieldsAnswerEveryOffsetWithTheWholeValue();
+    void fieldsEditAndSelectThroughTheInterface();
     void calibrationBarSaysTheRatioAndTheFigure();
+    void calibrationBarMovesByItsActionsAndValue();
     void windowsSayTheirRedInstruction();
     void rejectedFieldSaysWhy();
     void plotWindowSaysWhatWasDrawn();
+    void copyIsAnnounced();
     void pagesAreReadLineByLine();
 
 private:
@@ -85,11 +103,30 @@ void ScreenReaderTest::fieldsAnswerEveryOffsetWithTheWholeValue() {
             QCOMPARE(end, count);
         }
     }
-    // Typing through the interface, as a reader's editing commands do.
-    QAccessibleEditableTextInterface* edit = accessible(form3->Text1)->editableTextInterface();
+}
+
+void ScreenReaderTest::fieldsEditAndSelectThroughTheInterface() {
+    parameters::Form3* form3 = walkToParameters(*flow_, 10);
+    QVERIFY(form3);
+    QAccessibleInterface* q = accessible(form3->Text1);
+    // Typing through the interface, as a reader's editing commands do: the
+    // cursor ends after what was put in, not at its start nor at the end.
+    QAccessibleEditableTextInterface* edit = q->editableTextInterface();
     QVERIFY(edit);
-    edit->replaceText(0, 2, QStringLiteral("0,51"));
-    QCOMPARE(form3->Text1->text(), QStringLiteral("0,51"));
+    edit->replaceText(0, 1, QStringLiteral("1,5"));
+    QCOMPARE(form3->Text1->text(), QStringLiteral("1,50"));
+    QCOMPARE(form3->Text1->cursorPosition(), 3);
+    QCOMPARE(q->textInterface()->cursorPosition(), 3);
+    // A selection from offset 1 to 3 is two characters, read back as given.
+    QAccessibleTextInterface* text = q->textInterface();
+    text->setSelection(0, 1, 3);
+    QCOMPARE(form3->Text1->selectedText(), QStringLiteral(",5"));
+    QCOMPARE(text->selectionCount(), 1);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(start, 1);
+    QCOMPARE(end, 3);
 }
 
 void ScreenReaderTest::calibrationBarSaysTheRatioAndTheFigure() {
@@ -116,12 +153,68 @@ void ScreenReaderTest::calibrationBarSaysTheRatioAndTheFigure() {
         QCOMPARE(bar->text(QAccessible::Value), form2->Text1->text());
         QCOMPARE(bar->valueInterface()->currentValue().toDouble(), form2->Incr());
     }
-    QCOMPARE(bar->valueInterface()->minimumValue().toDouble(), 0.53);
+    // The range takes in the 0,51 of every activation, which no position of
+    // the bar gives.
+    QCOMPARE(bar->valueInterface()->minimumValue().toDouble(), 0.51);
     QCOMPARE(bar->valueInterface()->maximumValue().toDouble(), 1.11);
     // The same ratio on a taller area is no longer round.
     form2->HScroll1->setValue(10);
     form2->resize(1000, 800);
     QTRY_COMPARE(readout(form2->HScroll1), QStringLiteral("0,71: la figura è più alta che larga"));
+}
+
+void ScreenReaderTest::calibrationBarMovesByItsActionsAndValue() {
+    calibration::Form2* form2 = walkToCalibration(*flow_);
+    QVERIFY(form2);
+    QAccessibleInterface* bar = accessible(form2->HScroll1);
+    QAccessibleValueInterface* value = bar->valueInterface();
+    QAccessibleActionInterface* actions = bar->actionInterface();
+    QVERIFY(value && actions);
+    const auto inRange = [value] {
+        const double v = value->currentValue().toDouble();
+        return value->minimumValue().toDouble() <= v && v <= value->maximumValue().toDouble();
+    };
+    QCOMPARE(value->currentValue().toDouble(), 0.51);
+    QVERIFY(inRange());
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::increaseAction()));
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::decreaseAction()));
+    // Increase and Decrease step as the arrow keys do, each running the
+    // bar's change: the ratio, the field and what the bar says follow.
+    const struct {
+        const char* what;  // an action, or a value set through the interface
+        double set;
+        int position;
+        double incr;
+    } steps[] = {
+        {"increase", 0, 2, 0.55},   {"increase", 0, 3, 0.57},  {"decrease", 0, 2, 0.55},
+        {"value", 0.755, 12, 0.75}, {"value", 0.71, 10, 0.71}, {"decrease", 0, 9, 0.69},
+        {"value", 5.0, 30, 1.11},   {"increase", 0, 30, 1.11}, {"value", -1.0, 1, 0.53},
+        {"decrease", 0, 1, 0.53},
+    };
+    for (const auto& step : steps) {
+        const QString what = QString::fromUtf8(step.what);
+        if (what == QLatin1String("value")) {
+            value->setCurrentValue(step.set);
+        } else {
+            actions->doAction(what == QLatin1String("increase")
+                                  ? QAccessibleActionInterface::increaseAction()
+                                  : QAccessibleActionInterface::decreaseAction());
+        }
+        const QString context = QStringLiteral("%1 %2").arg(what).arg(step.set);
+        QVERIFY2(form2->HScroll1->value() == step.position, qPrintable(context));
+        QVERIFY2(qFuzzyCompare(form2->Incr(), step.incr), qPrintable(context));
+        QCOMPARE(value->currentValue().toDouble(), form2->Incr());
+        QCOMPARE(bar->text(QAccessible::Value), form2->Text1->text());
+        QVERIFY(readout(form2->HScroll1).startsWith(form2->Text1->text() + QLatin1Char(':')));
+        QVERIFY(inRange());
+    }
+    // A value that is no number moves nothing.
+    value->setCurrentValue(QStringLiteral("molto"));
+    QCOMPARE(form2->HScroll1->value(), 1);
+    // Another activation: 0,51 again, inside the range the bar says.
+    form2->Form_Activate();
+    QCOMPARE(value->currentValue().toDouble(), 0.51);
+    QVERIFY(inRange());
 }
 
 void ScreenReaderTest::windowsSayTheirRedInstruction() {
@@ -174,7 +267,18 @@ void ScreenReaderTest::plotWindowSaysWhatWasDrawn() {
     QVERIFY(waitForActivation(form4));
     QCOMPARE(accessible(form4)->text(QAccessible::Description),
              QStringLiteral("Paraboloide iperbolico, q 20, m 10, p 2,5, alfa 45, beta 45, punti "
-                            "verde scuro, sezioni principali in rosso. 2 grafici sulla finestra."));
+                            "verde scuro, sezione principale in rosso. 2 grafici sulla finestra."));
+    // A plot with no finite point draws nothing to speak of.
+    form4->Command1->click();
+    QVERIFY(waitForActivation(form3));
+    form3->Option1->click();
+    form3->Text1->setText(QStringLiteral("0"));
+    form3->Text2->setText(QStringLiteral("0"));
+    form3->Command2->click();
+    QVERIFY(waitForActivation(form4));
+    QCOMPARE(accessible(form4)->text(QAccessible::Description),
+             QStringLiteral("Paraboloide ellittico, q 0, m 0, p 2,5, alfa 45, beta 45, nessun "
+                            "punto nella finestra. 3 grafici sulla finestra."));
     form4->Command2->click();  // Cancella e riprendi
     const QString cleared = QStringLiteral("Finestra del grafico cancellata: nessun grafico.");
     QCOMPARE(accessible(form4)->text(QAccessible::Description), cleared);
@@ -192,6 +296,26 @@ void ScreenReaderTest::plotWindowSaysWhatWasDrawn() {
     QVERIFY(accessible(form4)
                 ->text(QAccessible::Description)
                 .endsWith(QStringLiteral("1 grafico sulla finestra.")));
+}
+
+void ScreenReaderTest::copyIsAnnounced() {
+    QVERIFY(walkToPlot(*flow_, 10));
+    plot::Form4* form4 = flow_->form4();
+    auto* notice = form4->findChild<platform::Announcement*>();
+    QVERIFY(notice);
+    const QString copied = QStringLiteral("Immagine del grafico copiata negli appunti.");
+    // Ctrl+C, wherever the focus is on the window.
+    QTest::keyClick(form4->focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    QTRY_COMPARE(accessible(notice)->text(QAccessible::Name), copied);
+    QVERIFY(notice->isVisible());
+    // "Copia immagine" from the menu says it again: the notice is shown
+    // anew, as Orca speaks a notification each time it appears.
+    HideSpy hides;
+    notice->installEventFilter(&hides);
+    form4->pictureActions().copyAction->trigger();
+    QCOMPARE(hides.count, 1);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(accessible(notice)->text(QAccessible::Name), copied);
 }
 
 void ScreenReaderTest::pagesAreReadLineByLine() {

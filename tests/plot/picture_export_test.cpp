@@ -48,6 +48,7 @@ private slots:
     void vectorFilesPutTheDotsWhereTheWindowHasThem();
     void printIsRoundOnPaper();
     void failedSavesKeepThePlotAndSaySo();
+    void failedPrintSaysSo();
     void saveDialogProposesAndRemembers();
     void menuOnTheDrawingAndShortcuts();
     void qtSpeaksItalian();
@@ -411,6 +412,25 @@ void PictureExportTest::failedSavesKeepThePlotAndSaySo() {
     QCOMPARE(old.readAll(), QByteArray("il disegno di prima"));
     QCOMPARE(QDir(scratch_->path()).entryList(QDir::Files), QStringList{"grafico.svg"});
     QCOMPARE(form4->drawing().image(), before);
+}
+
+void PictureExportTest::failedPrintSaysSo() {
+    plot::Form4* form4 = plot("20", "10", "30", true);
+    QVERIFY(form4);
+    // A printer that takes nothing: its file would go to a missing folder.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString nowhere = scratch_->filePath(QStringLiteral("manca/stampa.pdf"));
+    printer.setOutputFileName(nowhere);
+    QCOMPARE(form4->pictureActions().printTo(printer),
+             QStringLiteral("L'immagine non è stata stampata: non è stato possibile inviarla "
+                            "alla stampante."));
+    QVERIFY(!QFile::exists(nowhere));
+    // A printer that takes the page says nothing.
+    const QString pdf = scratch_->filePath(QStringLiteral("stampa.pdf"));
+    printer.setOutputFileName(pdf);
+    QCOMPARE(form4->pictureActions().printTo(printer), QString());
+    QVERIFY(QFileInfo(pdf).size() > 1000);
 }
 
 void PictureExportTest::saveDialogProposesAndRemembers() {
