@@ -92,20 +92,27 @@ void giveSizeInPixels(QByteArray& svg, QSizeF size) {
 }
 
 // Qt makes a page a whole number of points, and a pixel is three quarters
-// of one: the page box is written again with the picture's exact size, in
-// as many bytes as before so that the offsets the file lists stay right.
+// of one: the page box is written again round the picture's exact size, in
+// no more bytes than before so that the offsets the file lists stay right.
+// Qt places the drawing from the page's top edge, which stays where it is.
 void giveExactPageBox(QByteArray& pdf, QSize wholePoints, QSizeF points) {
-    const auto box = [](double width, double height) {
-        return "/MediaBox [0 0 " + QByteArray::number(width, 'f', 6) + ' ' +
-               QByteArray::number(height, 'f', 6) + ']';
-    };
-    const QByteArray written = box(wholePoints.width(), wholePoints.height());
+    const QByteArray written = "/MediaBox [0 0 " +
+                               QByteArray::number(double(wholePoints.width()), 'f', 6) + ' ' +
+                               QByteArray::number(double(wholePoints.height()), 'f', 6) + ']';
     const qsizetype at = pdf.lastIndexOf(written);
     if (at < 0) {
         return;
     }
-    const QByteArray exact = box(points.width(), points.height());
-    pdf.replace(at, written.size(), exact.leftJustified(written.size(), ' '));
+    // To a thousandth of a point, rounded down: a reader rounds up to pixels.
+    const auto thousandths = [](double value) { return std::floor(value * 1000 + 1e-6) / 1000; };
+    const double top = wholePoints.height();
+    const QByteArray exact = "/MediaBox [0 " +
+                             QByteArray::number(top - thousandths(points.height()), 'f', 3) + ' ' +
+                             QByteArray::number(thousandths(points.width()), 'f', 3) + ' ' +
+                             QByteArray::number(top, 'f', 3) + ']';
+    if (exact.size() <= written.size()) {
+        pdf.replace(at, written.size(), exact.leftJustified(written.size(), ' '));
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <qpa/qplatformwindow.h>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <csignal>
 #include <functional>
@@ -46,8 +48,15 @@ private slots:
     void pngAndCopyAreTheWindowsPixels();
     void vectorFilesPutTheDotsWhereTheWindowHasThem_data();
     void vectorFilesPutTheDotsWhereTheWindowHasThem();
+    void filesHoldWhatAnOddPlatformWindowShows();
     void printIsRoundOnPaper();
     void failedSavesKeepThePlotAndSaySo();
+    void wrongPlacesAreNamed_data();
+    void wrongPlacesAreNamed();
+    void replacingKeepsTheFileWhole_data();
+    void replacingKeepsTheFileWhole();
+    void proposedFolder_data();
+    void proposedFolder();
     void saveDialogProposesAndRemembers();
     void menuOnTheDrawingAndShortcuts();
     void qtSpeaksItalian();
@@ -59,6 +68,9 @@ private:
     std::unique_ptr<app::WindowFlow> flow_;
     std::unique_ptr<MessageBoxWatcher> boxes_;
     std::unique_ptr<QTemporaryDir> scratch_;
+    // The user's configuration folder for the whole run: the program must
+    // leave nothing in it.
+    QTemporaryDir config_;
 };
 
 namespace {
@@ -71,6 +83,30 @@ QImage run(const QString& program, const QStringList& arguments, const QString& 
         return QImage();
     }
     return QImage(output);
+}
+
+// A vector file as a viewer shows it at `ratio` device pixels per CSS pixel:
+// rsvg-convert for SVG, pdftoppm for PDF (96 dots per inch for each).
+QImage renderAtDensity(const QString& file, double ratio) {
+    const bool svg = file.endsWith(QLatin1String(".svg"));
+    const QString program = QStandardPaths::findExecutable(svg ? QStringLiteral("rsvg-convert")
+                                                               : QStringLiteral("pdftoppm"));
+    if (program.isEmpty()) {
+        qWarning("%s is not installed (the test command installs it)",
+                 svg ? "rsvg-convert" : "pdftoppm");
+        return QImage();
+    }
+    if (svg) {
+        const QString png = file + QStringLiteral(".png");
+        return run(program,
+                   {QStringLiteral("-z"), QString::number(ratio), QStringLiteral("-o"), png, file},
+                   png);
+    }
+    const QString stem = file + QStringLiteral("-page");
+    return run(program,
+               {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
+                QString::number(96 * ratio), file, stem},
+               stem + QStringLiteral(".png"));
 }
 
 // Answers the next modal file dialog with `answer`, as a user would.
@@ -106,6 +142,9 @@ void typeAndAccept(QFileDialog& dialog, const QString& name) {
 
 void PictureExportTest::initTestCase() {
     useProgramFontsAndItalian();
+    // Before anything reads settings: Qt takes the folder once, at the first.
+    QVERIFY(config_.isValid());
+    qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
 }
 
 void PictureExportTest::init() {
@@ -216,15 +255,21 @@ void PictureExportTest::pngAndCopyAreTheWindowsPixels() {
 void PictureExportTest::vectorFilesPutTheDotsWhereTheWindowHasThem_data() {
     QTest::addColumn<QString>("extension");
     QTest::addColumn<int>("plots");
-    QTest::newRow("SVG, one plot") << "svg" << 1;
-    QTest::newRow("SVG, three plots over each other") << "svg" << 3;
-    QTest::newRow("PDF, one plot") << "pdf" << 1;
-    QTest::newRow("PDF, three plots over each other") << "pdf" << 3;
+    QTest::addColumn<QSize>("window");  // empty: maximized
+    QTest::newRow("SVG, one plot") << "svg" << 1 << QSize();
+    QTest::newRow("SVG, three plots over each other") << "svg" << 3 << QSize();
+    QTest::newRow("PDF, one plot") << "pdf" << 1 << QSize();
+    QTest::newRow("PDF, three plots over each other") << "pdf" << 3 << QSize();
+    // Three quarters of a point a pixel: these are no whole number of points.
+    QTest::newRow("SVG, 799 x 453") << "svg" << 1 << QSize(799, 453);
+    QTest::newRow("PDF, 799 x 453") << "pdf" << 1 << QSize(799, 453);
+    QTest::newRow("PDF, 722 x 510") << "pdf" << 1 << QSize(722, 510);
 }
 
 void PictureExportTest::vectorFilesPutTheDotsWhereTheWindowHasThem() {
     QFETCH(QString, extension);
     QFETCH(int, plots);
+    QFETCH(QSize, window);
     // The defaults in navy, then a hyperbola in green and a wider ellipse
     // in teal, each over the last.
     const struct {
@@ -240,39 +285,26 @@ void PictureExportTest::vectorFilesPutTheDotsWhereTheWindowHasThem() {
         form4 = plot(kPlots[i].q, kPlots[i].m, kPlots[i].p, kPlots[i].ellipse);
         QVERIFY(form4);
     }
-    const QImage window = form4->pictureActions().pixels();
+    if (!window.isEmpty()) {
+        form4->showNormal();
+        form4->resize(window);
+        QTRY_COMPARE(form4->size(), window);
+        form4->Command2->click();  // cleared, and drawn again at this size
+        QVERIFY(waitForActivation(flow_->form3()));
+        flow_->form3()->Command2->click();
+        QVERIFY(waitForActivation(form4));
+        QCOMPARE(form4->drawing().clientArea(), window);
+    }
+    const QImage shown = form4->pictureActions().pixels();
     const QString file = scratch_->filePath(QStringLiteral("grafico.") + extension);
     QCOMPARE(form4->pictureActions().saveTo(file), QString());
 
-    const QString width = QString::number(window.width());
-    const QString height = QString::number(window.height());
-    QImage rendered;
-    if (extension == QLatin1String("svg")) {
-        const QString rsvg = tool(QStringLiteral("rsvg-convert"));
-        QVERIFY(!rsvg.isEmpty());
-        const QString png = file + QStringLiteral(".png");
-        rendered = run(rsvg,
-                       {QStringLiteral("-w"), width, QStringLiteral("-h"), height,
-                        QStringLiteral("-o"), png, file},
-                       png);
-    } else {
-        const QString pdftoppm = tool(QStringLiteral("pdftoppm"));
-        QVERIFY(!pdftoppm.isEmpty());
-        // At the window's density (96 dots per inch for one logical pixel):
-        // the page reaches up to a point beyond the picture.
-        const QString stem = file + QStringLiteral("-page");
-        rendered = run(pdftoppm,
-                       {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
-                        QString::number(96 * form4->devicePixelRatioF()), file, stem},
-                       stem + QStringLiteral(".png"));
-        QVERIFY(rendered.width() >= window.width() && rendered.width() <= window.width() + 3);
-        QVERIFY(rendered.height() >= window.height() && rendered.height() <= window.height() + 3);
-        rendered = rendered.copy(window.rect());
-    }
-    QCOMPARE(rendered.size(), window.size());
+    // Rendered at the window's density, the file is as large as the window.
+    const QImage rendered = renderAtDensity(file, form4->devicePixelRatioF());
+    QCOMPARE(rendered.size(), shown.size());
 
     const QRgb background = form4->palette().color(QPalette::Window).rgb();
-    const MaskComparison masks = compareMasks(window, background, rendered);
+    const MaskComparison masks = compareMasks(shown, background, rendered);
     qInfo("%s: %lld bytes; %d window pixels, %d missing; %d rendered, %d stray",
           qPrintable(extension), static_cast<long long>(QFileInfo(file).size()), masks.windowPixels,
           masks.missing, masks.renderedPixels, masks.stray);
@@ -282,6 +314,40 @@ void PictureExportTest::vectorFilesPutTheDotsWhereTheWindowHasThem() {
     // allow a few of those, a quarter of a percent.
     QVERIFY2(masks.missing * 400 <= masks.windowPixels, qPrintable(masks.examples.join(u'\n')));
     QVERIFY2(masks.stray * 400 <= masks.renderedPixels, qPrintable(masks.examples.join(u'\n')));
+}
+
+void PictureExportTest::filesHoldWhatAnOddPlatformWindowShows() {
+    plot::Form4* form4 = plot("20", "10", "30", true);
+    QVERIFY(form4);
+    form4->showNormal();
+    // The window manager makes the platform window an odd number of device
+    // pixels across and high: at ratio 2 that is half a logical pixel, and Qt
+    // rounds the window's logical size up, one device pixel past the window.
+    const QSize native(1001, 601);
+    QPlatformWindow* platformWindow = form4->windowHandle()->handle();
+    QVERIFY(platformWindow);
+    platformWindow->setGeometry(QRect(platformWindow->geometry().topLeft(), native));
+    const double ratio = form4->devicePixelRatioF();
+    QTRY_COMPARE(form4->size(), (QSizeF(native) / ratio).toSize());
+    form4->Command2->click();  // drawn again at this size
+    QVERIFY(waitForActivation(flow_->form3()));
+    flow_->form3()->Command2->click();
+    QVERIFY(waitForActivation(form4));
+
+    plot::PictureActions& actions = form4->pictureActions();
+    const QImage pixels = plain(actions.pixels());
+    QCOMPARE(pixels.size(), native);
+    QCOMPARE(pixels, plain(form4->drawing().image().copy(QRect(QPoint(0, 0), native))));
+    QGuiApplication::clipboard()->clear();
+    actions.copyImage();
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), native);
+    for (const char* extension : {"png", "svg", "pdf"}) {
+        const QString file = scratch_->filePath(QStringLiteral("grafico.") + extension);
+        QCOMPARE(actions.saveTo(file), QString());
+        const QImage read =
+            QLatin1String(extension) == "png" ? QImage(file) : renderAtDensity(file, ratio);
+        QCOMPARE(read.size(), native);
+    }
 }
 
 namespace {
@@ -413,6 +479,137 @@ void PictureExportTest::failedSavesKeepThePlotAndSaySo() {
     QCOMPARE(form4->drawing().image(), before);
 }
 
+void PictureExportTest::wrongPlacesAreNamed_data() {
+    QTest::addColumn<QString>("name");    // under the scratch folder
+    QTest::addColumn<QString>("why");     // after "L'immagine non è stata salvata: "
+    QTest::addColumn<QString>("naming");  // the place the message names
+    QTest::newRow("a folder that is not there") << "manca/anche/grafico.png"
+                                                << "la cartella «%1» non esiste."
+                                                << "manca/anche";
+    QTest::newRow("a file where a folder should be") << "testo.txt/grafico.png"
+                                                     << "«%1» è un file, non una cartella."
+                                                     << "testo.txt";
+    QTest::newRow("a file further up the path") << "testo.txt/sotto/grafico.png"
+                                                << "«%1» è un file, non una cartella."
+                                                << "testo.txt";
+    QTest::newRow("a folder where the file should be") << "cartella.png"
+                                                       << "«%1» è una cartella, non un file."
+                                                       << "cartella.png";
+    QTest::newRow("a name longer than the file system takes")
+        << QString(252, u'a') + ".png"
+        << "il nome del file è troppo lungo (al massimo 255 byte)."
+        << "";
+}
+
+void PictureExportTest::wrongPlacesAreNamed() {
+    QFETCH(QString, name);
+    QFETCH(QString, why);
+    QFETCH(QString, naming);
+    plot::Form4* form4 = plot("20", "10", "30", true);
+    QVERIFY(form4);
+    const QDir scratch(scratch_->path());
+    {
+        QFile text(scratch.filePath(QStringLiteral("testo.txt")));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("appunti");
+    }
+    QVERIFY(scratch.mkdir(QStringLiteral("cartella.png")));
+    const QStringList before = scratch.entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    if (why.contains(QLatin1String("%1"))) {
+        why = why.arg(scratch.filePath(naming));
+    }
+    QCOMPARE(form4->pictureActions().saveTo(scratch.filePath(name)),
+             QStringLiteral("L'immagine non è stata salvata: ") + why);
+    QCOMPARE(scratch.entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+    QVERIFY(QDir(scratch.filePath(QStringLiteral("cartella.png"))).isEmpty());
+}
+
+void PictureExportTest::replacingKeepsTheFileWhole_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fails");  // a limit on file sizes stops the write half way
+    // 250 bytes: a temporary name of the file's own and seven more would not
+    // fit in the 255 a name may have.
+    const QString accented = QStringLiteral("è") + QString(244, u'a') + QStringLiteral(".svg");
+    QCOMPARE(QFile::encodeName(accented).size(), 250);
+    QTest::newRow("a short name") << "grafico.svg" << false;
+    QTest::newRow("a name of 250 bytes") << QString(246, u'g') + ".svg" << false;
+    QTest::newRow("250 bytes, one letter of two") << accented << false;
+    QTest::newRow("250 bytes, a write that fails half way") << accented << true;
+}
+
+void PictureExportTest::replacingKeepsTheFileWhole() {
+    QFETCH(QString, name);
+    QFETCH(bool, fails);
+    plot::Form4* form4 = plot("20", "10", "30", true);
+    QVERIFY(form4);
+    const QString existing = scratch_->filePath(name);
+    {
+        QFile old(existing);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("il disegno di prima");
+    }
+    const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    // (Those of the user running the test come from the owner's, or from being root.)
+    const QFile::Permissions ofTheFile = ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    QVERIFY(QFile::setPermissions(existing, permissions));
+
+    rlimit limit{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &limit) == 0);
+    const rlimit saved = limit;
+    limit.rlim_cur = 4096;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    if (fails) {
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &limit) == 0);
+    }
+    const QString failure = form4->pictureActions().saveTo(existing);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray contents = file.readAll();
+    if (fails) {
+        QCOMPARE(failure, QStringLiteral(
+                              "L'immagine non è stata salvata: errore di scrittura del file «%1».")
+                              .arg(existing));
+        QCOMPARE(contents, QByteArray("il disegno di prima"));
+    } else {
+        QCOMPARE(failure, QString());
+        QVERIFY2(contents.startsWith("<?xml") && contents.contains("</svg>"),
+                 contents.left(100).constData());
+        QCOMPARE(QFileInfo(existing).permissions() & ofTheFile, permissions);
+    }
+    // Nothing beside it: no temporary file is left behind.
+    QCOMPARE(
+        QDir(scratch_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+        QStringList{name});
+}
+
+void PictureExportTest::proposedFolder_data() {
+    QTest::addColumn<bool>("picturesFolder");
+    QTest::newRow("the pictures folder") << true;
+    QTest::newRow("no pictures folder: the home folder") << false;
+}
+
+void PictureExportTest::proposedFolder() {
+    QFETCH(bool, picturesFolder);
+    const QString home = scratch_->filePath(QStringLiteral("casa"));
+    QVERIFY(QDir().mkpath(home + QStringLiteral("/.config")));
+    if (picturesFolder) {
+        QVERIFY(QDir().mkpath(home + QStringLiteral("/Pictures")));
+    }
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
+    plot::Form4* form4 = plot("20", "10", "30", true);
+    const QString proposed = form4 ? form4->pictureActions().proposedPath() : QString();
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    QVERIFY(form4);
+    QCOMPARE(proposed,
+             (picturesFolder ? home + QStringLiteral("/Pictures") : home) + "/paraboloide.png");
+}
+
 void PictureExportTest::saveDialogProposesAndRemembers() {
     // The user's pictures folder, here in a home of the test's own.
     const QString home = scratch_->filePath(QStringLiteral("casa"));
@@ -473,6 +670,12 @@ void PictureExportTest::saveDialogProposesAndRemembers() {
     QFile file(saved);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), first);
+    // The dialogs, one accepted and one cancelled, left nothing in the
+    // configuration folders for the next run.
+    for (const QString& config : {config_.path(), home + QStringLiteral("/.config")}) {
+        QCOMPARE(QDir(config).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                 QStringList());
+    }
     qputenv("HOME", oldHome);
     if (oldConfig.isEmpty()) {
         qunsetenv("XDG_CONFIG_HOME");
