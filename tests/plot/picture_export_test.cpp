@@ -324,15 +324,19 @@ void PictureExportTest::filesHoldWhatAnOddPlatformWindowShows() {
     // pixels across and high: at ratio 2 that is half a logical pixel, and Qt
     // rounds the window's logical size up, one device pixel past the window.
     const QSize native(1001, 601);
-    QPlatformWindow* platformWindow = form4->windowHandle()->handle();
-    QVERIFY(platformWindow);
-    platformWindow->setGeometry(QRect(platformWindow->geometry().topLeft(), native));
     const double ratio = form4->devicePixelRatioF();
+    form4->resize((QSizeF(native) / ratio).toSize());
     QTRY_COMPARE(form4->size(), (QSizeF(native) / ratio).toSize());
     form4->Command2->click();  // drawn again at this size
     QVERIFY(waitForActivation(flow_->form3()));
     flow_->form3()->Command2->click();
     QVERIFY(waitForActivation(form4));
+    QPlatformWindow* platformWindow = form4->windowHandle()->handle();
+    QVERIFY(platformWindow);
+    platformWindow->setGeometry(QRect(platformWindow->geometry().topLeft(), native));
+    settle();
+    QCOMPARE(platformWindow->geometry().size(), native);
+    QCOMPARE(form4->size(), (QSizeF(native) / ratio).toSize());
 
     plot::PictureActions& actions = form4->pictureActions();
     const QImage pixels = plain(actions.pixels());
