@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +31,7 @@
 #include "parameters/form3.h"
 #include "platform/controls.h"
 #include "platform/image_surface.h"
+#include "platform/picture_files.h"
 #include "platform/translations.h"
 #include "plot/form4.h"
 #include "plot/picture_actions.h"
@@ -49,6 +51,8 @@ private slots:
     void vectorFilesPutTheDotsWhereTheWindowHasThem_data();
     void vectorFilesPutTheDotsWhereTheWindowHasThem();
     void filesHoldWhatAnOddPlatformWindowShows();
+    void dotsOfOneColourKeepTheirSizes_data();
+    void dotsOfOneColourKeepTheirSizes();
     void printIsRoundOnPaper();
     void failedSavesKeepThePlotAndSaySo();
     void wrongPlacesAreNamed_data();
@@ -300,8 +304,21 @@ void PictureExportTest::vectorFilesPutTheDotsWhereTheWindowHasThem() {
     QCOMPARE(form4->pictureActions().saveTo(file), QString());
 
     // Rendered at the window's density, the file is as large as the window.
-    const QImage rendered = renderAtDensity(file, form4->devicePixelRatioF());
+    const double ratio = form4->devicePixelRatioF();
+    const QImage rendered = renderAtDensity(file, ratio);
     QCOMPARE(rendered.size(), shown.size());
+    if (extension == QLatin1String("pdf")) {
+        // To the point: a renderer rounds a page a fraction of a pixel short up.
+        QProcess info;
+        info.start(tool(QStringLiteral("pdfinfo")), {file});
+        QVERIFY(info.waitForFinished(60000));
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        const QRegularExpressionMatch size =
+            QRegularExpression(QStringLiteral("Page size: *([0-9.]+) x ([0-9.]+) pts")).match(text);
+        QVERIFY2(size.hasMatch(), qPrintable(text));
+        QCOMPARE(size.captured(1).toDouble(), shown.width() / ratio * 0.75);
+        QCOMPARE(size.captured(2).toDouble(), shown.height() / ratio * 0.75);
+    }
 
     const QRgb background = form4->palette().color(QPalette::Window).rgb();
     const MaskComparison masks = compareMasks(shown, background, rendered);
@@ -354,6 +371,59 @@ void PictureExportTest::filesHoldWhatAnOddPlatformWindowShows() {
     }
 }
 
+void PictureExportTest::dotsOfOneColourKeepTheirSizes_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("SVG") << "svg";
+    QTest::newRow("PDF") << "pdf";
+}
+
+void PictureExportTest::dotsOfOneColourKeepTheirSizes() {
+    QFETCH(QString, extension);
+    // A plot in colour number 12 (activations without AVANTI take the colour
+    // there) is the pure red of the principal sections: only the pen tells
+    // its dots from the sections' larger ones.
+    const double diameters[] = {2, 4, 2, 4};
+    platform::Picture picture;
+    picture.area = {100, 20, 1.0};
+    for (int i = 0; i < 4; ++i) {
+        platform::PictureMark dot;
+        dot.x1 = dot.x2 = 15 + 20 * i;
+        dot.y1 = dot.y2 = 10;
+        dot.width = diameters[i];
+        dot.colour = platform::kPureRed;
+        picture.marks.push_back(dot);
+    }
+    const QString file = scratch_->filePath(QStringLiteral("rosso.") + extension);
+    const std::optional<QByteArray> bytes = platform::bytesOf([&](QIODevice& device) {
+        extension == QLatin1String("svg") ? platform::writeSvg(device, picture)
+                                          : platform::writePdf(device, picture);
+        return true;
+    });
+    QVERIFY(bytes);
+    QCOMPARE(platform::saveWhole(file, *bytes), QString());
+    constexpr int kZoom = 8;
+    const QImage rendered = renderAtDensity(file, kZoom);
+    QCOMPARE(rendered.size(), QSize(100, 20) * kZoom);
+    for (int i = 0; i < 4; ++i) {
+        // Each disc alone in its 20 pixels: its width where it is half red.
+        int left = -1, right = -1;
+        const int y = 10 * kZoom;
+        for (int x = (5 + 20 * i) * kZoom; x < (25 + 20 * i) * kZoom; ++x) {
+            const QRgb pixel = rendered.pixel(x, y);  // on white, or on nothing
+            if (qAlpha(pixel) >= 128 && qGreen(pixel) < 128) {
+                left = left < 0 ? x : left;
+                right = x;
+            }
+        }
+        const double width = right < 0 ? 0.0 : double(right - left + 1) / kZoom;
+        QVERIFY2(std::abs(width - diameters[i]) <= 0.25,
+                 qPrintable(QStringLiteral("dot %1: %2 pixels wide, not %3")
+                                .arg(i)
+                                .arg(width)
+                                .arg(diameters[i])));
+    }
+}
+
 namespace {
 // The box around the pixels of a strong colour (the dots, not the black
 // axis, not the grey or white background).
@@ -384,10 +454,25 @@ void PictureExportTest::printIsRoundOnPaper() {
     QTRY_COMPARE(form4->size(), QSize(900, 420));
     form4->Command2->click();
     QVERIFY(waitForActivation(flow_->form3()));
-    flow_->form3()->Command2->click();
-    QVERIFY(waitForActivation(form4));
+    // Two plots under two calibrations: the print takes the last one's shape.
+    // The first, at Incr 0.91, draws nothing (q = m = 0: no number).
+    const auto calibrate = [this](int scrollValue) {
+        QVERIFY(bringToFront(flow_->form2()));
+        flow_->form2()->HScroll1->setValue(scrollValue);
+        flow_->form2()->Command1->click();
+        QVERIFY(waitForActivation(flow_->form3()));
+    };
+    calibrate(20);
+    QVERIFY(plot("0", "0", "0", true));
+    form4->Command1->click();
+    QVERIFY(waitForActivation(flow_->form3()));
+    calibrate(12);
+    QVERIFY(plot("20", "20", "0", true));
+    QCOMPARE(form4->record().plots().size(), std::size_t{2});
+    QCOMPARE(form4->record().plots().front().Incr, 0.91);
     QCOMPARE(form4->drawing().clientArea(), QSize(900, 420));
-    const QRect onScreen = colouredBox(form4->pictureActions().pixels());
+    const QImage shown = form4->pictureActions().pixels();
+    const QRect onScreen = colouredBox(shown);
     QVERIFY2(onScreen.width() > onScreen.height() * 1.4,
              qPrintable(QStringLiteral("%1 x %2").arg(onScreen.width()).arg(onScreen.height())));
 
@@ -410,7 +495,14 @@ void PictureExportTest::printIsRoundOnPaper() {
     const QRect onPaper = colouredBox(page);
     qInfo("disc on screen %d x %d pixels, on paper %d x %d", onScreen.width(), onScreen.height(),
           onPaper.width(), onPaper.height());
-    QVERIFY(onPaper.width() > 150);
+    // As wide on the printed frame as on the window: the frame as large as
+    // the printable area takes it at the calibration's shape.
+    const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Inch);
+    const double frameWidth = std::min(printable.width(), printable.height() / 0.75) * 100;
+    const double expected = frameWidth * onScreen.width() / shown.width();
+    QVERIFY2(
+        std::abs(onPaper.width() - expected) <= expected * 0.03,
+        qPrintable(QStringLiteral("%1 pixels wide, not %2").arg(onPaper.width()).arg(expected)));
     QVERIFY2(std::abs(onPaper.width() - onPaper.height()) <= 2,
              qPrintable(QStringLiteral("%1 x %2").arg(onPaper.width()).arg(onPaper.height())));
 }
