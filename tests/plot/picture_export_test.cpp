@@ -628,7 +628,9 @@ void PictureExportTest::replacingKeepsTheFileWhole_data() {
     const QString accented = QStringLiteral("è") + QString(244, u'a') + QStringLiteral(".svg");
     QCOMPARE(QFile::encodeName(accented).size(), 250);
     QTest::newRow("a short name") << "grafico.svg" << false;
+    QTest::newRow("a name of 249 bytes") << QString(245, u'g') + ".svg" << false;
     QTest::newRow("a name of 250 bytes") << QString(246, u'g') + ".svg" << false;
+    QTest::newRow("a name of 255 bytes, the longest") << QString(251, u'g') + ".svg" << false;
     QTest::newRow("250 bytes, one letter of two") << accented << false;
     QTest::newRow("250 bytes, a write that fails half way") << accented << true;
 }
