@@ -77,7 +77,7 @@ QByteArray number(double value) {
     return QByteArray::number(value, 'g', 12);
 }
 
-// Qt gives the drawing's size in millimetres, rounded to a thousandth: a
+// Qt gives the drawing's size in millimetres, to six digits: a
 // reader then makes it a fraction of a pixel larger, one more row or column.
 // The size in CSS pixels is exact.
 void giveSizeInPixels(QByteArray& svg, QSizeF size) {
