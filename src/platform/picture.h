@@ -32,6 +32,11 @@ struct PictureMark {
 // ones: the same picture as the window's pixels, at any resolution.
 struct Picture {
     DrawingArea area;  // the frame the marks are placed in
+    // How much of the frame the window shows, in device pixels; 0 for all of
+    // it. A platform window an odd number of device pixels across at ratio 2
+    // shows half a logical pixel less than the frame Qt rounds it up to.
+    int shownDeviceWidth = 0;
+    int shownDeviceHeight = 0;
     std::vector<PictureMark> marks;
 };
 

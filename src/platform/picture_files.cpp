@@ -1,5 +1,7 @@
 #include "picture_files.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -9,9 +11,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSvgGenerator>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 
 #include "picture_painter.h"
 
@@ -57,33 +63,102 @@ bool writePng(QIODevice& device, const QImage& pixels) {
     return writer.write(pixels);
 }
 
+namespace {
+
+// The picture's size in logical pixels, as far as the window shows it.
+QSizeF shownSize(const Picture& picture) {
+    const double ratio = picture.area.devicePixelRatio > 0 ? picture.area.devicePixelRatio : 1.0;
+    return QSizeF(
+        picture.shownDeviceWidth > 0 ? picture.shownDeviceWidth / ratio : picture.area.width,
+        picture.shownDeviceHeight > 0 ? picture.shownDeviceHeight / ratio : picture.area.height);
+}
+
+QByteArray number(double value) {
+    return QByteArray::number(value, 'g', 12);
+}
+
+// Qt gives the drawing's size in millimetres, to six digits: a
+// reader then makes it a fraction of a pixel larger, one more row or column.
+// The size in CSS pixels is exact.
+void giveSizeInPixels(QByteArray& svg, QSizeF size) {
+    const QByteArray opening("<svg width=\"");
+    const qsizetype start = svg.indexOf(opening);
+    const qsizetype end = start < 0 ? -1 : svg.indexOf('\n', start);
+    if (end < 0) {
+        return;
+    }
+    svg.replace(start, end - start,
+                opening + number(size.width()) + "px\" height=\"" + number(size.height()) + "px\"");
+}
+
+// Qt makes a page a whole number of points, and a pixel is three quarters
+// of one: the page box is written again round the picture's exact size, in
+// no more bytes than before so that the offsets the file lists stay right.
+// Qt places the drawing from the page's top edge, which stays where it is.
+void giveExactPageBox(QByteArray& pdf, QSize wholePoints, QSizeF points) {
+    const QByteArray written = "/MediaBox [0 0 " +
+                               QByteArray::number(double(wholePoints.width()), 'f', 6) + ' ' +
+                               QByteArray::number(double(wholePoints.height()), 'f', 6) + ']';
+    const qsizetype at = pdf.lastIndexOf(written);
+    if (at < 0) {
+        return;
+    }
+    // To a thousandth of a point, rounded down: a reader rounds up to pixels.
+    const auto thousandths = [](double value) { return std::floor(value * 1000 + 1e-6) / 1000; };
+    const double top = wholePoints.height();
+    const QByteArray exact = "/MediaBox [0 " +
+                             QByteArray::number(top - thousandths(points.height()), 'f', 3) + ' ' +
+                             QByteArray::number(thousandths(points.width()), 'f', 3) + ' ' +
+                             QByteArray::number(top, 'f', 3) + ']';
+    if (exact.size() <= written.size()) {
+        pdf.replace(at, written.size(), exact.leftJustified(written.size(), ' '));
+    }
+}
+
+}  // namespace
+
 void writeSvg(QIODevice& device, const Picture& picture) {
-    const QSize size(picture.area.width, picture.area.height);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&device);
-    svg.setResolution(kCssPixelsPerInch);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(QString::fromUtf8(kTitle));
-    svg.setDescription(QStringLiteral("Grafico del paraboloide"));
-    QPainter painter(&svg);
-    paintPicture(painter, picture, QRectF(QPointF(0, 0), QSizeF(size)), DotStyle::Circles);
+    const QSizeF size = shownSize(picture);
+    QByteArray svg;
+    {
+        QBuffer buffer(&svg);
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setResolution(kCssPixelsPerInch);
+        generator.setSize(size.toSize());
+        generator.setViewBox(QRectF(QPointF(0, 0), size));
+        generator.setTitle(QString::fromUtf8(kTitle));
+        generator.setDescription(QStringLiteral("Grafico del paraboloide"));
+        QPainter painter(&generator);
+        paintPicture(painter, picture, QRectF(0, 0, picture.area.width, picture.area.height),
+                     DotStyle::Circles);
+    }
+    giveSizeInPixels(svg, size);
+    device.write(svg);
 }
 
 void writePdf(QIODevice& device, const Picture& picture) {
-    const QSizeF size(picture.area.width, picture.area.height);
-    QPdfWriter pdf(&device);
-    pdf.setTitle(QString::fromUtf8(kTitle));
-    pdf.setCreator(QString::fromUtf8(kTitle));
-    pdf.setResolution(kCssPixelsPerInch);
-    // A page is a whole number of points: the picture takes its top-left
-    // corner, at its own size, and the page ends within a point after it.
-    const QSize points(static_cast<int>(std::ceil(size.width() * 72.0 / kCssPixelsPerInch)),
-                       static_cast<int>(std::ceil(size.height() * 72.0 / kCssPixelsPerInch)));
-    pdf.setPageSize(QPageSize(points, QString(), QPageSize::ExactMatch));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&pdf);
-    paintPicture(painter, picture, QRectF(QPointF(0, 0), size), DotStyle::RoundPoints);
+    const QSizeF size = shownSize(picture);
+    const QSizeF points = size * 72.0 / kCssPixelsPerInch;
+    const QSize wholePoints(static_cast<int>(std::ceil(points.width())),
+                            static_cast<int>(std::ceil(points.height())));
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setTitle(QString::fromUtf8(kTitle));
+        writer.setCreator(QString::fromUtf8(kTitle));
+        writer.setResolution(kCssPixelsPerInch);
+        writer.setPageSize(QPageSize(wholePoints, QString(), QPageSize::ExactMatch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        paintPicture(painter, picture, QRectF(0, 0, picture.area.width, picture.area.height),
+                     DotStyle::RoundPoints);
+    }
+    giveExactPageBox(pdf, wholePoints, points);
+    device.write(pdf);
 }
 
 std::optional<QByteArray> bytesOf(const std::function<bool(QIODevice&)>& write) {
@@ -97,36 +172,159 @@ std::optional<QByteArray> bytesOf(const std::function<bool(QIODevice&)>& write) 
     return bytes;
 }
 
-QString saveWhole(const QString& path, const QByteArray& contents) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return QStringLiteral(
-                   "L'immagine non è stata salvata: non si può scrivere nella "
-                   "cartella «%1».")
-            .arg(folderOf(path));
+namespace {
+
+QString notSaved(const QString& why) {
+    return QStringLiteral("L'immagine non è stata salvata: ") + why;
+}
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// The file a save replaces: a symbolic link's target, as the editors do.
+QString followLinks(const QString& path) {
+    QFileInfo info(path);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth) {
+        info.setFile(info.symLinkTarget());
     }
-    // A write can take fewer bytes than it was given (a file size limit, the
-    // last blocks of a disk): go on until all are taken or one is refused.
+    return info.isSymLink() ? path : info.absoluteFilePath();
+}
+
+// What keeps the file from being written where it is asked, said in the
+// user's terms, or an empty string when nothing is in the way.
+QString obstacleTo(const QString& target) {
+    const QFileInfo file(target);
+    if (file.isDir()) {
+        return notSaved(QStringLiteral("«%1» è una cartella, non un file.").arg(shown(target)));
+    }
+    if (file.exists() && !file.isWritable()) {
+        return notSaved(QStringLiteral("il file «%1» è di sola lettura.").arg(shown(target)));
+    }
+    // The folder, and when it is missing the nearest part of its path that
+    // is there, tell which is wrong.
+    const QString folder = file.absolutePath();
+    struct stat status {};
+    if (::stat(QFile::encodeName(folder).constData(), &status) == 0) {
+        return S_ISDIR(status.st_mode)
+                   ? QString()
+                   : notSaved(
+                         QStringLiteral("«%1» è un file, non una cartella.").arg(shown(folder)));
+    }
+    if (errno == ENOENT) {
+        return notSaved(QStringLiteral("la cartella «%1» non esiste.").arg(shown(folder)));
+    }
+    if (errno == ENOTDIR) {
+        QString reached = folder;
+        while (::stat(QFile::encodeName(reached).constData(), &status) != 0 &&
+               QFileInfo(reached).absolutePath() != reached) {
+            reached = QFileInfo(reached).absolutePath();
+        }
+        return notSaved(QStringLiteral("«%1» è un file, non una cartella.").arg(shown(reached)));
+    }
+    return QString();  // no way in: opening the file tells
+}
+
+// The longest file name the folder's file system takes, in bytes.
+qint64 longestName(const QString& folder) {
+    const long most = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return most > 0 ? most : 255;
+}
+
+// A write can take fewer bytes than it was given (a file size limit, the
+// last blocks of a disk): goes on until all are taken or one is refused.
+bool writeAll(QFileDevice& file, const QByteArray& contents) {
     qint64 done = 0;
     while (done < contents.size()) {
         const qint64 taken = file.write(contents.constData() + done, contents.size() - done);
         if (taken <= 0) {
-            break;
+            return false;
         }
         done += taken;
     }
-    const bool diskFull = file.error() == QFileDevice::ResourceError;
-    if (done < contents.size() || !file.commit()) {
+    return file.flush();
+}
+
+QString writeFailure(const QFileDevice& file, const QString& target) {
+    if (file.error() == QFileDevice::ResourceError) {
+        return notSaved(QStringLiteral("il disco è pieno."));
+    }
+    return notSaved(QStringLiteral("errore di scrittura del file «%1».").arg(shown(target)));
+}
+
+QString cannotWriteIn(const QString& target) {
+    return notSaved(
+        QStringLiteral("non si può scrivere nella cartella «%1».").arg(folderOf(target)));
+}
+
+// Qt's own atomic save, through a temporary file named after the target.
+QString saveThroughTemporaryFile(const QString& target, const QByteArray& contents) {
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return cannotWriteIn(target);
+    }
+    if (!writeAll(file, contents) || !file.commit()) {
+        const QString failure = writeFailure(file, target);
         file.cancelWriting();
-        if (diskFull) {
-            return QStringLiteral("L'immagine non è stata salvata: il disco è pieno.");
-        }
-        return QStringLiteral(
-                   "L'immagine non è stata salvata: errore di scrittura del file "
-                   "«%1».")
-            .arg(QDir::toNativeSeparators(path));
+        return failure;
     }
     return QString();
+}
+
+// The same for a name too long to take the seven characters a temporary
+// name adds: the file is written whole under a short name beside it, then
+// renamed over it in one step.
+QString saveUnderShortName(const QString& target, const QByteArray& contents) {
+    const QDir folder = QFileInfo(target).absoluteDir();
+    QFile file;
+    for (int attempt = 0;; ++attempt) {
+        file.setFileName(folder.filePath(
+            QStringLiteral(".paraboloide-%1")
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            break;
+        }
+        if (!file.exists() || attempt == 16) {
+            return cannotWriteIn(target);
+        }
+    }
+    QString failure;
+    if (!writeAll(file, contents) || ::fsync(file.handle()) != 0) {
+        failure = writeFailure(file, target);
+    }
+    if (failure.isEmpty() && QFileInfo::exists(target)) {
+        file.setPermissions(QFileInfo(target).permissions());
+    }
+    file.close();
+    if (failure.isEmpty() && std::rename(QFile::encodeName(file.fileName()).constData(),
+                                         QFile::encodeName(target).constData()) != 0) {
+        failure = writeFailure(file, target);
+    }
+    if (!failure.isEmpty()) {
+        file.remove();
+    }
+    return failure;
+}
+
+}  // namespace
+
+QString saveWhole(const QString& path, const QByteArray& contents) {
+    const QString target = followLinks(path);
+    if (const QString obstacle = obstacleTo(target); !obstacle.isEmpty()) {
+        return obstacle;
+    }
+    const qint64 nameBytes = QFile::encodeName(QFileInfo(target).fileName()).size();
+    const qint64 most = longestName(QFileInfo(target).absolutePath());
+    if (nameBytes > most) {
+        return notSaved(
+            QStringLiteral("il nome del file è troppo lungo (al massimo %1 byte).").arg(most));
+    }
+    // Qt's temporary name is the file's own followed by a dot and six letters.
+    constexpr qint64 kTemporarySuffix = 7;
+    if (nameBytes + kTemporarySuffix > most) {
+        return saveUnderShortName(target, contents);
+    }
+    return saveThroughTemporaryFile(target, contents);
 }
 
 bool printPicture(QPrinter& printer, const Picture& picture, double heightPerWidth) {

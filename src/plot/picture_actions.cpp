@@ -12,12 +12,15 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <cmath>
 
 #include "platform/image_surface.h"
 #include "platform/message_box.h"
 #include "platform/picture_files.h"
+#include "platform/window_pixels.h"
 
 namespace plot {
 
@@ -30,6 +33,23 @@ struct FileType {
     const char* filter;
     platform::PictureFormat format;
 };
+// Qt's file dialog writes its history and last folder into the user's
+// settings as it closes, even when it is cancelled. The program keeps nothing
+// between runs: they go to a folder of the session's own, removed as the
+// program ends. (The dialog's next folder is the session's last save anyway.)
+void keepDialogSettingsForTheSession() {
+    static QTemporaryDir session(
+        QDir(QDir::tempPath()).filePath(QStringLiteral("paraboloide-XXXXXX")));
+    static const bool redirected = [] {
+        if (session.isValid()) {
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, session.path());
+            QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, session.path());
+        }
+        return session.isValid();
+    }();
+    static_cast<void>(redirected);
+}
+
 const FileType kFileTypes[] = {
     {"Immagine PNG (*.png)", platform::PictureFormat::Png},
     {"Disegno vettoriale SVG (*.svg)", platform::PictureFormat::Svg},
@@ -86,14 +106,14 @@ bool PictureActions::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+QSize PictureActions::shownDevicePixels() const {
+    return platform::shownDevicePixels(window_, drawing_.deviceClientArea());
+}
+
 QImage PictureActions::pixels() const {
-    const QImage& image = drawing_.image();
     const double ratio = drawing_.devicePixelRatio();
-    const QSize client = drawing_.clientArea();
-    const QSize device(std::max(1, static_cast<int>(std::lround(client.width() * ratio))),
-                       std::max(1, static_cast<int>(std::lround(client.height() * ratio))));
     // The image can be larger than the window (it only grows): what is shown.
-    QImage shown = image.copy(QRect(QPoint(0, 0), device));
+    QImage shown = drawing_.image().copy(QRect(QPoint(0, 0), shownDevicePixels()));
     shown.setDevicePixelRatio(ratio);
     // 96 dots per inch for each logical pixel: a document shows the picture
     // at the size the window does.
@@ -107,6 +127,9 @@ platform::Picture PictureActions::picture() const {
     const platform::DrawingArea frame{drawing_.clientArea().width(), drawing_.clientArea().height(),
                                       drawing_.devicePixelRatio()};
     platform::Picture picture = record_.picture(frame);
+    const QSize shown = shownDevicePixels();
+    picture.shownDeviceWidth = shown.width();
+    picture.shownDeviceHeight = shown.height();
     platform::dropHiddenDots(picture, kHiddenToleranceDevicePixels / frame.devicePixelRatio);
     return picture;
 }
@@ -156,6 +179,7 @@ QString PictureActions::proposedPath() const {
 }
 
 void PictureActions::save() {
+    keepDialogSettingsForTheSession();
     QFileDialog dialog(&window_, QStringLiteral("Salva immagine"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

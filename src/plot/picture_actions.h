@@ -79,6 +79,8 @@ private:
     QAction* addAction(const QString& text, const QKeySequence& keys,
                        void (PictureActions::*slot)());
     double printedHeightPerWidth() const;
+    // The device pixels of the drawing that the window shows.
+    QSize shownDevicePixels() const;
 
     QWidget& window_;
     const platform::ImageSurface& drawing_;

@@ -3,28 +3,40 @@
 # plot and takes its picture out as a user does: the right button on the
 # drawing, "Salva immagine..." in the menu, a name typed into the file
 # dialog; then the menu key and "Copia immagine", Ctrl+S again (the dialog
-# remembers the file), Ctrl+P and Escape. The saved PNG must hold the pixels
-# the screen shows (the buttons aside), and so must the clipboard.
+# remembers the file) for an SVG and a PDF, Ctrl+P and Escape. The saved PNG
+# must hold the pixels the screen shows (the buttons aside), and so must the
+# clipboard; the SVG and the PDF, rendered at the screen's density, are as
+# large as the window. The configuration folder stays empty.
 #
-# Usage: picture_menu_smoke.sh PROGRAM SCRATCH_DIR
-# Exits 77 (a skip) when Xvfb, openbox, the X tools or PIL are not installed.
+# At scale 2 the maximized window is an odd number of device pixels high
+# (1421 of a 1440-pixel screen): half a logical pixel, which Qt rounds up.
+#
+# Usage: picture_menu_smoke.sh PROGRAM SCRATCH_DIR [SCALE_FACTOR]
+# Exits 77 (a skip) when Xvfb, openbox, the X tools, PIL, rsvg-convert or
+# pdftoppm are not installed.
 set -uo pipefail
 program="$1"
 scratch="$2"
+scale="${3:-1}"
 python=/usr/bin/python3
 
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
-require_tools Xvfb openbox xdotool xwininfo xprop xclip import "$python"
+require_tools Xvfb openbox xdotool xwininfo xprop xclip import rsvg-convert pdftoppm "$python"
 if ! "$python" -c 'import PIL' 2>/dev/null; then
     echo "SKIP: PIL (python3-pil) is not installed"
     exit 77
 fi
-start_x_session 1280x1024x24
-mkdir -p "$scratch/home/Pictures" "$scratch/out"
+if [ "$scale" = 1 ]; then
+    start_x_session 1280x1024x24
+else
+    start_x_session 2560x1440x24
+fi
+mkdir -p "$scratch/home/Pictures" "$scratch/home/.config" "$scratch/out"
 
 # A home of its own, so that the pictures folder the dialog proposes is known.
-env QT_QPA_PLATFORM=xcb LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 HOME="$scratch/home" \
-    XDG_CONFIG_HOME="$scratch/home/.config" "$program" >"$scratch/program.log" 2>&1 &
+env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 \
+    HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" \
+    "$program" >"$scratch/program.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
 
@@ -85,17 +97,18 @@ echo "saved $saved through the menu and the file dialog"
 import -window root "$shot" 2>/dev/null || fail "no screenshot"
 crop_window "$scratch/window.png"
 same_pixels() {
-    "$python" - "$1" "$2" <<'PY'
+    "$python" - "$1" "$2" "$scale" <<'PY'
 import sys
 from PIL import Image, ImageChops
 a = Image.open(sys.argv[1]).convert("RGB")
 b = Image.open(sys.argv[2]).convert("RGB")
+scale = float(sys.argv[3])
 if a.size != b.size:
     sys.exit("sizes %s and %s" % (a.size, b.size))
 # The buttons cover the drawing's top-left corner (all three end within
-# 320 x 170 pixels): the picture has the drawing beneath them.
+# 320 x 170 logical pixels): the picture has the drawing beneath them.
 buttons = Image.new("L", a.size, 255)
-buttons.paste(0, (0, 0, 320, 170))
+buttons.paste(0, (0, 0, int(320 * scale), int(170 * scale)))
 diff = ImageChops.difference(a, b).convert("L").point(lambda v: 255 if v else 0)
 differing = ImageChops.multiply(diff, buttons).getbbox()
 if differing:
@@ -129,6 +142,28 @@ grep -q '<svg' "$scratch/out/secondo.svg" || fail "secondo.svg is not an SVG dra
 wait_for 30 gone "Salva immagine" || fail "the file dialog stayed open"
 echo "Ctrl+S saved secondo.svg in the folder of the last save"
 
+window="$plot_window"
+wait_for 30 is_active || fail "the plot window is not active after the SVG"
+keys ctrl+s
+await "Salva immagine"
+keys ctrl+a
+xdotool type --delay 20 "terzo.pdf"
+keys Return
+wait_for 30 test -s "$scratch/out/terzo.pdf" || fail "Ctrl+S did not save terzo.pdf"
+wait_for 30 gone "Salva immagine" || fail "the file dialog stayed open"
+
+# The drawings as a viewer shows them at the screen's density: the window's size.
+size_of() { "$python" -c 'import sys; from PIL import Image; print("%d x %d" % Image.open(sys.argv[1]).size)' "$1"; }
+rsvg-convert -z "$scale" -o "$scratch/secondo.png" "$scratch/out/secondo.svg" ||
+    fail "rsvg-convert could not read secondo.svg"
+pdftoppm -png -singlefile -r "$((96 * scale))" "$scratch/out/terzo.pdf" "$scratch/terzo" ||
+    fail "pdftoppm could not read terzo.pdf"
+for drawing in secondo terzo; do
+    [ "$(size_of "$scratch/$drawing.png")" = "$ww x $wh" ] ||
+        fail "$drawing rendered at $(size_of "$scratch/$drawing.png"), the window is $ww x $wh"
+done
+echo "the SVG and the PDF render at the window's $ww x $wh pixels"
+
 # Ctrl+P: the print dialog, in Italian; Escape closes it.
 window="$plot_window"
 wait_for 30 is_active || fail "the plot window is not active after the second save"
@@ -147,4 +182,7 @@ wait_for 20 ended || fail "ESCI did not end the program"
 wait "$program_pid"
 status=$?
 [ $status -eq 0 ] || fail "the program ended with status $status"
+# Nothing kept for the next run: the file dialog's history and last folder.
+left="$(find "$scratch/home/.config" -mindepth 1)"
+[ -z "$left" ] || fail "the program left in the configuration folder: $left"
 echo "the picture went out through the menu, the menu key and the shortcuts"

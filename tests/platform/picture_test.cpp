@@ -48,6 +48,8 @@ void PictureTest::dotsSitOnTheImagesDiscs_data() {
     QTest::newRow("pen 2, ratio 1.5 (3 pixels)") << 1.5 << 2 << 57.3f << 40.9f;
     QTest::newRow("pen 4, ratio 1.5 (6 pixels)") << 1.5 << 4 << 133.7f << 3.2f;
     QTest::newRow("pen 2, ratio 2") << 2.0 << 2 << 5.26f << 138.99f;
+    // 2.5 device pixels, rounded to 3: not the pen's 2 logical pixels wide.
+    QTest::newRow("pen 2, ratio 1.25 (3 pixels)") << 1.25 << 2 << 88.8f << 61.7f;
 }
 
 void PictureTest::dotsSitOnTheImagesDiscs() {

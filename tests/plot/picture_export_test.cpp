@@ -1,3 +1,4 @@
+#include <qpa/qplatformwindow.h>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -14,10 +15,12 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <csignal>
 #include <functional>
@@ -28,6 +31,7 @@
 #include "parameters/form3.h"
 #include "platform/controls.h"
 #include "platform/image_surface.h"
+#include "platform/picture_files.h"
 #include "platform/translations.h"
 #include "plot/form4.h"
 #include "plot/picture_actions.h"
@@ -46,9 +50,18 @@ private slots:
     void pngAndCopyAreTheWindowsPixels();
     void vectorFilesPutTheDotsWhereTheWindowHasThem_data();
     void vectorFilesPutTheDotsWhereTheWindowHasThem();
+    void filesHoldWhatAnOddPlatformWindowShows();
+    void dotsOfOneColourKeepTheirSizes_data();
+    void dotsOfOneColourKeepTheirSizes();
     void printIsRoundOnPaper();
     void failedSavesKeepThePlotAndSaySo();
     void failedPrintSaysSo();
+    void wrongPlacesAreNamed_data();
+    void wrongPlacesAreNamed();
+    void replacingKeepsTheFileWhole_data();
+    void replacingKeepsTheFileWhole();
+    void proposedFolder_data();
+    void proposedFolder();
     void saveDialogProposesAndRemembers();
     void menuOnTheDrawingAndShortcuts();
     void qtSpeaksItalian();
@@ -60,6 +73,9 @@ private:
     std::unique_ptr<app::WindowFlow> flow_;
     std::unique_ptr<MessageBoxWatcher> boxes_;
     std::unique_ptr<QTemporaryDir> scratch_;
+    // The user's configuration folder for the whole run: the program must
+    // leave nothing in it.
+    QTemporaryDir config_;
 };
 
 namespace {
@@ -72,6 +88,30 @@ QImage run(const QString& program, const QStringList& arguments, const QString& 
         return QImage();
     }
     return QImage(output);
+}
+
+// A vector file as a viewer shows it at `ratio` device pixels per CSS pixel:
+// rsvg-convert for SVG, pdftoppm for PDF (96 dots per inch for each).
+QImage renderAtDensity(const QString& file, double ratio) {
+    const bool svg = file.endsWith(QLatin1String(".svg"));
+    const QString program = QStandardPaths::findExecutable(svg ? QStringLiteral("rsvg-convert")
+                                                               : QStringLiteral("pdftoppm"));
+    if (program.isEmpty()) {
+        qWarning("%s is not installed (the test command installs it)",
+                 svg ? "rsvg-convert" : "pdftoppm");
+        return QImage();
+    }
+    if (svg) {
+        const QString png = file + QStringLiteral(".png");
+        return run(program,
+                   {QStringLiteral("-z"), QString::number(ratio), QStringLiteral("-o"), png, file},
+                   png);
+    }
+    const QString stem = file + QStringLiteral("-page");
+    return run(program,
+               {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
+                QString::number(96 * ratio), file, stem},
+               stem + QStringLiteral(".png"));
 }
 
 // Answers the next modal file dialog with `answer`, as a user would.
@@ -107,6 +147,9 @@ void typeAndAccept(QFileDialog& dialog, const QString& name) {
 
 void PictureExportTest::initTestCase() {
     useProgramFontsAndItalian();
+    // Before anything reads settings: Qt takes the folder once, at the first.
+    QVERIFY(config_.isValid());
+    qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
 }
 
 void PictureExportTest::init() {
@@ -217,15 +260,21 @@ void PictureExportTest::pngAndCopyAreTheWindowsPixels() {
 void PictureExportTest::vectorFilesPutTheDotsWhereTheWindowHasThem_data() {
     QTest::addColumn<QString>("extension");
     QTest::addColumn<int>("plots");
-    QTest::newRow("SVG, one plot") << "svg" << 1;
-    QTest::newRow("SVG, three plots over each other") << "svg" << 3;
-    QTest::newRow("PDF, one plot") << "pdf" << 1;
-    QTest::newRow("PDF, three plots over each other") << "pdf" << 3;
+    QTest::addColumn<QSize>("window");  // empty: maximized
+    QTest::newRow("SVG, one plot") << "svg" << 1 << QSize();
+    QTest::newRow("SVG, three plots over each other") << "svg" << 3 << QSize();
+    QTest::newRow("PDF, one plot") << "pdf" << 1 << QSize();
+    QTest::newRow("PDF, three plots over each other") << "pdf" << 3 << QSize();
+    // Three quarters of a point a pixel: these are no whole number of points.
+    QTest::newRow("SVG, 799 x 453") << "svg" << 1 << QSize(799, 453);
+    QTest::newRow("PDF, 799 x 453") << "pdf" << 1 << QSize(799, 453);
+    QTest::newRow("PDF, 722 x 510") << "pdf" << 1 << QSize(722, 510);
 }
 
 void PictureExportTest::vectorFilesPutTheDotsWhereTheWindowHasThem() {
     QFETCH(QString, extension);
     QFETCH(int, plots);
+    QFETCH(QSize, window);
     // The defaults in navy, then a hyperbola in green and a wider ellipse
     // in teal, each over the last.
     const struct {
@@ -241,39 +290,39 @@ void PictureExportTest::vectorFilesPutTheDotsWhereTheWindowHasThem() {
         form4 = plot(kPlots[i].q, kPlots[i].m, kPlots[i].p, kPlots[i].ellipse);
         QVERIFY(form4);
     }
-    const QImage window = form4->pictureActions().pixels();
+    if (!window.isEmpty()) {
+        form4->showNormal();
+        form4->resize(window);
+        QTRY_COMPARE(form4->size(), window);
+        form4->Command2->click();  // cleared, and drawn again at this size
+        QVERIFY(waitForActivation(flow_->form3()));
+        flow_->form3()->Command2->click();
+        QVERIFY(waitForActivation(form4));
+        QCOMPARE(form4->drawing().clientArea(), window);
+    }
+    const QImage shown = form4->pictureActions().pixels();
     const QString file = scratch_->filePath(QStringLiteral("grafico.") + extension);
     QCOMPARE(form4->pictureActions().saveTo(file), QString());
 
-    const QString width = QString::number(window.width());
-    const QString height = QString::number(window.height());
-    QImage rendered;
-    if (extension == QLatin1String("svg")) {
-        const QString rsvg = tool(QStringLiteral("rsvg-convert"));
-        QVERIFY(!rsvg.isEmpty());
-        const QString png = file + QStringLiteral(".png");
-        rendered = run(rsvg,
-                       {QStringLiteral("-w"), width, QStringLiteral("-h"), height,
-                        QStringLiteral("-o"), png, file},
-                       png);
-    } else {
-        const QString pdftoppm = tool(QStringLiteral("pdftoppm"));
-        QVERIFY(!pdftoppm.isEmpty());
-        // At the window's density (96 dots per inch for one logical pixel):
-        // the page reaches up to a point beyond the picture.
-        const QString stem = file + QStringLiteral("-page");
-        rendered = run(pdftoppm,
-                       {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
-                        QString::number(96 * form4->devicePixelRatioF()), file, stem},
-                       stem + QStringLiteral(".png"));
-        QVERIFY(rendered.width() >= window.width() && rendered.width() <= window.width() + 3);
-        QVERIFY(rendered.height() >= window.height() && rendered.height() <= window.height() + 3);
-        rendered = rendered.copy(window.rect());
+    // Rendered at the window's density, the file is as large as the window.
+    const double ratio = form4->devicePixelRatioF();
+    const QImage rendered = renderAtDensity(file, ratio);
+    QCOMPARE(rendered.size(), shown.size());
+    if (extension == QLatin1String("pdf")) {
+        // To the point: a renderer rounds a page a fraction of a pixel short up.
+        QProcess info;
+        info.start(tool(QStringLiteral("pdfinfo")), {file});
+        QVERIFY(info.waitForFinished(60000));
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        const QRegularExpressionMatch size =
+            QRegularExpression(QStringLiteral("Page size: *([0-9.]+) x ([0-9.]+) pts")).match(text);
+        QVERIFY2(size.hasMatch(), qPrintable(text));
+        QCOMPARE(size.captured(1).toDouble(), shown.width() / ratio * 0.75);
+        QCOMPARE(size.captured(2).toDouble(), shown.height() / ratio * 0.75);
     }
-    QCOMPARE(rendered.size(), window.size());
 
     const QRgb background = form4->palette().color(QPalette::Window).rgb();
-    const MaskComparison masks = compareMasks(window, background, rendered);
+    const MaskComparison masks = compareMasks(shown, background, rendered);
     qInfo("%s: %lld bytes; %d window pixels, %d missing; %d rendered, %d stray",
           qPrintable(extension), static_cast<long long>(QFileInfo(file).size()), masks.windowPixels,
           masks.missing, masks.renderedPixels, masks.stray);
@@ -283,6 +332,97 @@ void PictureExportTest::vectorFilesPutTheDotsWhereTheWindowHasThem() {
     // allow a few of those, a quarter of a percent.
     QVERIFY2(masks.missing * 400 <= masks.windowPixels, qPrintable(masks.examples.join(u'\n')));
     QVERIFY2(masks.stray * 400 <= masks.renderedPixels, qPrintable(masks.examples.join(u'\n')));
+}
+
+void PictureExportTest::filesHoldWhatAnOddPlatformWindowShows() {
+    plot::Form4* form4 = plot("20", "10", "30", true);
+    QVERIFY(form4);
+    form4->showNormal();
+    // The window manager makes the platform window an odd number of device
+    // pixels across and high: at ratio 2 that is half a logical pixel, and Qt
+    // rounds the window's logical size up, one device pixel past the window.
+    const QSize native(1001, 601);
+    const double ratio = form4->devicePixelRatioF();
+    form4->resize((QSizeF(native) / ratio).toSize());
+    QTRY_COMPARE(form4->size(), (QSizeF(native) / ratio).toSize());
+    form4->Command2->click();  // drawn again at this size
+    QVERIFY(waitForActivation(flow_->form3()));
+    flow_->form3()->Command2->click();
+    QVERIFY(waitForActivation(form4));
+    QPlatformWindow* platformWindow = form4->windowHandle()->handle();
+    QVERIFY(platformWindow);
+    platformWindow->setGeometry(QRect(platformWindow->geometry().topLeft(), native));
+    settle();
+    QCOMPARE(platformWindow->geometry().size(), native);
+    QCOMPARE(form4->size(), (QSizeF(native) / ratio).toSize());
+
+    plot::PictureActions& actions = form4->pictureActions();
+    const QImage pixels = plain(actions.pixels());
+    QCOMPARE(pixels.size(), native);
+    QCOMPARE(pixels, plain(form4->drawing().image().copy(QRect(QPoint(0, 0), native))));
+    QGuiApplication::clipboard()->clear();
+    actions.copyImage();
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), native);
+    for (const char* extension : {"png", "svg", "pdf"}) {
+        const QString file = scratch_->filePath(QStringLiteral("grafico.") + extension);
+        QCOMPARE(actions.saveTo(file), QString());
+        const QImage read =
+            QLatin1String(extension) == "png" ? QImage(file) : renderAtDensity(file, ratio);
+        QCOMPARE(read.size(), native);
+    }
+}
+
+void PictureExportTest::dotsOfOneColourKeepTheirSizes_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("SVG") << "svg";
+    QTest::newRow("PDF") << "pdf";
+}
+
+void PictureExportTest::dotsOfOneColourKeepTheirSizes() {
+    QFETCH(QString, extension);
+    // A plot in colour number 12 (activations without AVANTI take the colour
+    // there) is the pure red of the principal sections: only the pen tells
+    // its dots from the sections' larger ones.
+    const double diameters[] = {2, 4, 2, 4};
+    platform::Picture picture;
+    picture.area = {100, 20, 1.0};
+    for (int i = 0; i < 4; ++i) {
+        platform::PictureMark dot;
+        dot.x1 = dot.x2 = 15 + 20 * i;
+        dot.y1 = dot.y2 = 10;
+        dot.width = diameters[i];
+        dot.colour = platform::kPureRed;
+        picture.marks.push_back(dot);
+    }
+    const QString file = scratch_->filePath(QStringLiteral("rosso.") + extension);
+    const std::optional<QByteArray> bytes = platform::bytesOf([&](QIODevice& device) {
+        extension == QLatin1String("svg") ? platform::writeSvg(device, picture)
+                                          : platform::writePdf(device, picture);
+        return true;
+    });
+    QVERIFY(bytes);
+    QCOMPARE(platform::saveWhole(file, *bytes), QString());
+    constexpr int kZoom = 8;
+    const QImage rendered = renderAtDensity(file, kZoom);
+    QCOMPARE(rendered.size(), QSize(100, 20) * kZoom);
+    for (int i = 0; i < 4; ++i) {
+        // Each disc alone in its 20 pixels: its width where it is half red.
+        int left = -1, right = -1;
+        const int y = 10 * kZoom;
+        for (int x = (5 + 20 * i) * kZoom; x < (25 + 20 * i) * kZoom; ++x) {
+            const QRgb pixel = rendered.pixel(x, y);  // on white, or on nothing
+            if (qAlpha(pixel) >= 128 && qGreen(pixel) < 128) {
+                left = left < 0 ? x : left;
+                right = x;
+            }
+        }
+        const double width = right < 0 ? 0.0 : double(right - left + 1) / kZoom;
+        QVERIFY2(std::abs(width - diameters[i]) <= 0.25,
+                 qPrintable(QStringLiteral("dot %1: %2 pixels wide, not %3")
+                                .arg(i)
+                                .arg(width)
+                                .arg(diameters[i])));
+    }
 }
 
 namespace {
@@ -315,10 +455,25 @@ void PictureExportTest::printIsRoundOnPaper() {
     QTRY_COMPARE(form4->size(), QSize(900, 420));
     form4->Command2->click();
     QVERIFY(waitForActivation(flow_->form3()));
-    flow_->form3()->Command2->click();
-    QVERIFY(waitForActivation(form4));
+    // Two plots under two calibrations: the print takes the last one's shape.
+    // The first, at Incr 0.91, draws nothing (q = m = 0: no number).
+    const auto calibrate = [this](int scrollValue) {
+        QVERIFY(bringToFront(flow_->form2()));
+        flow_->form2()->HScroll1->setValue(scrollValue);
+        flow_->form2()->Command1->click();
+        QVERIFY(waitForActivation(flow_->form3()));
+    };
+    calibrate(20);
+    QVERIFY(plot("0", "0", "0", true));
+    form4->Command1->click();
+    QVERIFY(waitForActivation(flow_->form3()));
+    calibrate(12);
+    QVERIFY(plot("20", "20", "0", true));
+    QCOMPARE(form4->record().plots().size(), std::size_t{2});
+    QCOMPARE(form4->record().plots().front().Incr, 0.91);
     QCOMPARE(form4->drawing().clientArea(), QSize(900, 420));
-    const QRect onScreen = colouredBox(form4->pictureActions().pixels());
+    const QImage shown = form4->pictureActions().pixels();
+    const QRect onScreen = colouredBox(shown);
     QVERIFY2(onScreen.width() > onScreen.height() * 1.4,
              qPrintable(QStringLiteral("%1 x %2").arg(onScreen.width()).arg(onScreen.height())));
 
@@ -341,7 +496,14 @@ void PictureExportTest::printIsRoundOnPaper() {
     const QRect onPaper = colouredBox(page);
     qInfo("disc on screen %d x %d pixels, on paper %d x %d", onScreen.width(), onScreen.height(),
           onPaper.width(), onPaper.height());
-    QVERIFY(onPaper.width() > 150);
+    // As wide on the printed frame as on the window: the frame as large as
+    // the printable area takes it at the calibration's shape.
+    const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Inch);
+    const double frameWidth = std::min(printable.width(), printable.height() / 0.75) * 100;
+    const double expected = frameWidth * onScreen.width() / shown.width();
+    QVERIFY2(
+        std::abs(onPaper.width() - expected) <= expected * 0.03,
+        qPrintable(QStringLiteral("%1 pixels wide, not %2").arg(onPaper.width()).arg(expected)));
     QVERIFY2(std::abs(onPaper.width() - onPaper.height()) <= 2,
              qPrintable(QStringLiteral("%1 x %2").arg(onPaper.width()).arg(onPaper.height())));
 }
@@ -433,6 +595,139 @@ void PictureExportTest::failedPrintSaysSo() {
     QVERIFY(QFileInfo(pdf).size() > 1000);
 }
 
+void PictureExportTest::wrongPlacesAreNamed_data() {
+    QTest::addColumn<QString>("name");    // under the scratch folder
+    QTest::addColumn<QString>("why");     // after "L'immagine non è stata salvata: "
+    QTest::addColumn<QString>("naming");  // the place the message names
+    QTest::newRow("a folder that is not there") << "manca/anche/grafico.png"
+                                                << "la cartella «%1» non esiste."
+                                                << "manca/anche";
+    QTest::newRow("a file where a folder should be") << "testo.txt/grafico.png"
+                                                     << "«%1» è un file, non una cartella."
+                                                     << "testo.txt";
+    QTest::newRow("a file further up the path") << "testo.txt/sotto/grafico.png"
+                                                << "«%1» è un file, non una cartella."
+                                                << "testo.txt";
+    QTest::newRow("a folder where the file should be") << "cartella.png"
+                                                       << "«%1» è una cartella, non un file."
+                                                       << "cartella.png";
+    QTest::newRow("a name longer than the file system takes")
+        << QString(252, u'a') + ".png"
+        << "il nome del file è troppo lungo (al massimo 255 byte)."
+        << "";
+}
+
+void PictureExportTest::wrongPlacesAreNamed() {
+    QFETCH(QString, name);
+    QFETCH(QString, why);
+    QFETCH(QString, naming);
+    plot::Form4* form4 = plot("20", "10", "30", true);
+    QVERIFY(form4);
+    const QDir scratch(scratch_->path());
+    {
+        QFile text(scratch.filePath(QStringLiteral("testo.txt")));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("appunti");
+    }
+    QVERIFY(scratch.mkdir(QStringLiteral("cartella.png")));
+    const QStringList before = scratch.entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    if (why.contains(QLatin1String("%1"))) {
+        why = why.arg(scratch.filePath(naming));
+    }
+    QCOMPARE(form4->pictureActions().saveTo(scratch.filePath(name)),
+             QStringLiteral("L'immagine non è stata salvata: ") + why);
+    QCOMPARE(scratch.entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+    QVERIFY(QDir(scratch.filePath(QStringLiteral("cartella.png"))).isEmpty());
+}
+
+void PictureExportTest::replacingKeepsTheFileWhole_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fails");  // a limit on file sizes stops the write half way
+    // 250 bytes: a temporary name of the file's own and seven more would not
+    // fit in the 255 a name may have.
+    const QString accented = QStringLiteral("è") + QString(244, u'a') + QStringLiteral(".svg");
+    QCOMPARE(QFile::encodeName(accented).size(), 250);
+    QTest::newRow("a short name") << "grafico.svg" << false;
+    QTest::newRow("a name of 249 bytes") << QString(245, u'g') + ".svg" << false;
+    QTest::newRow("a name of 250 bytes") << QString(246, u'g') + ".svg" << false;
+    QTest::newRow("a name of 255 bytes, the longest") << QString(251, u'g') + ".svg" << false;
+    QTest::newRow("250 bytes, one letter of two") << accented << false;
+    QTest::newRow("250 bytes, a write that fails half way") << accented << true;
+}
+
+void PictureExportTest::replacingKeepsTheFileWhole() {
+    QFETCH(QString, name);
+    QFETCH(bool, fails);
+    plot::Form4* form4 = plot("20", "10", "30", true);
+    QVERIFY(form4);
+    const QString existing = scratch_->filePath(name);
+    {
+        QFile old(existing);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("il disegno di prima");
+    }
+    const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    // (Those of the user running the test come from the owner's, or from being root.)
+    const QFile::Permissions ofTheFile = ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    QVERIFY(QFile::setPermissions(existing, permissions));
+
+    rlimit limit{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &limit) == 0);
+    const rlimit saved = limit;
+    limit.rlim_cur = 4096;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    if (fails) {
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &limit) == 0);
+    }
+    const QString failure = form4->pictureActions().saveTo(existing);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray contents = file.readAll();
+    if (fails) {
+        QCOMPARE(failure, QStringLiteral(
+                              "L'immagine non è stata salvata: errore di scrittura del file «%1».")
+                              .arg(existing));
+        QCOMPARE(contents, QByteArray("il disegno di prima"));
+    } else {
+        QCOMPARE(failure, QString());
+        QVERIFY2(contents.startsWith("<?xml") && contents.contains("</svg>"),
+                 contents.left(100).constData());
+        QCOMPARE(QFileInfo(existing).permissions() & ofTheFile, permissions);
+    }
+    // Nothing beside it: no temporary file is left behind.
+    QCOMPARE(
+        QDir(scratch_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+        QStringList{name});
+}
+
+void PictureExportTest::proposedFolder_data() {
+    QTest::addColumn<bool>("picturesFolder");
+    QTest::newRow("the pictures folder") << true;
+    QTest::newRow("no pictures folder: the home folder") << false;
+}
+
+void PictureExportTest::proposedFolder() {
+    QFETCH(bool, picturesFolder);
+    const QString home = scratch_->filePath(QStringLiteral("casa"));
+    QVERIFY(QDir().mkpath(home + QStringLiteral("/.config")));
+    if (picturesFolder) {
+        QVERIFY(QDir().mkpath(home + QStringLiteral("/Pictures")));
+    }
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
+    plot::Form4* form4 = plot("20", "10", "30", true);
+    const QString proposed = form4 ? form4->pictureActions().proposedPath() : QString();
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    QVERIFY(form4);
+    QCOMPARE(proposed,
+             (picturesFolder ? home + QStringLiteral("/Pictures") : home) + "/paraboloide.png");
+}
+
 void PictureExportTest::saveDialogProposesAndRemembers() {
     // The user's pictures folder, here in a home of the test's own.
     const QString home = scratch_->filePath(QStringLiteral("casa"));
@@ -493,6 +788,12 @@ void PictureExportTest::saveDialogProposesAndRemembers() {
     QFile file(saved);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), first);
+    // The dialogs, one accepted and one cancelled, left nothing in the
+    // configuration folders for the next run.
+    for (const QString& config : {config_.path(), home + QStringLiteral("/.config")}) {
+        QCOMPARE(QDir(config).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                 QStringList());
+    }
     qputenv("HOME", oldHome);
     if (oldConfig.isEmpty()) {
         qunsetenv("XDG_CONFIG_HOME");

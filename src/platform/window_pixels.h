@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+
+namespace platform {
+
+// Of `drawn` device pixels painted for a top-level window, the ones its
+// platform window shows. Qt gives a window a whole number of logical pixels,
+// rounding half up: a platform window an odd number of device pixels high at
+// ratio 2 shows one row fewer than its logical height times the ratio.
+QSize shownDevicePixels(const QWidget& window, QSize drawn);
+
+}  // namespace platform
