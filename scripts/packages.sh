@@ -20,6 +20,7 @@ ensure_packages() {
 
 # What building the program needs, and what it loads at run time: Qt's X11
 # and Wayland platforms (in a Wayland session it runs natively), Qt's Italian
-# translations and the fonts.
+# translations, the fonts and liblouis with its braille tables.
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libwayland-dev
-    qt6-qpa-plugins qt6-wayland qt6-translations-l10n fonts-liberation2)
+    qt6-qpa-plugins qt6-wayland qt6-translations-l10n fonts-liberation2
+    liblouis-dev liblouis-data)

@@ -18,6 +18,7 @@
 #include "platform/image_surface.h"
 #include "platform/message_box.h"
 #include "platform/picture_files.h"
+#include "tactile_print.h"
 
 namespace plot {
 
@@ -52,6 +53,10 @@ PictureActions::PictureActions(QWidget& window, const platform::ImageSurface& dr
         addAction(QStringLiteral("Salva immagine..."), QKeySequence::Save, &PictureActions::save);
     printAction =
         addAction(QStringLiteral("Stampa..."), QKeySequence::Print, &PictureActions::print);
+    tactile_ = new TactilePrint(window, record);
+    tactileAction =
+        addAction(QStringLiteral("Stampa in rilievo..."),
+                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &PictureActions::printTactile);
     window.installEventFilter(this);
 }
 
@@ -217,6 +222,10 @@ void PictureActions::print() {
     if (dialog.exec() == QDialog::Accepted) {
         printTo(*printer_);
     }
+}
+
+void PictureActions::printTactile() {
+    tactile_->print();
 }
 
 }  // namespace plot

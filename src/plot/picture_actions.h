@@ -19,6 +19,10 @@ class ImageSurface;
 }
 
 namespace plot {
+class TactilePrint;
+}
+
+namespace plot {
 
 // The plot window's picture out of the window: copied, saved as PNG, SVG or
 // PDF, printed. A context menu on the drawing (right button or menu key) and
@@ -37,9 +41,10 @@ public:
                    std::function<double()> calibration);
     ~PictureActions() override;
 
-    QAction* copyAction;   // "Copia immagine", Ctrl+C
-    QAction* saveAction;   // "Salva immagine...", Ctrl+S
-    QAction* printAction;  // "Stampa...", Ctrl+P
+    QAction* copyAction;     // "Copia immagine", Ctrl+C
+    QAction* saveAction;     // "Salva immagine...", Ctrl+S
+    QAction* printAction;    // "Stampa...", Ctrl+P
+    QAction* tactileAction;  // "Stampa in rilievo...", Ctrl+Shift+P
     QMenu* menu() const { return menu_; }
 
     // What the window shows beneath its buttons, pixel for pixel.
@@ -56,6 +61,9 @@ public:
     void save();
     void printTo(QPrinter& printer) const;
     void print();
+    // The last plot's sections on a sheet to read by touch.
+    void printTactile();
+    TactilePrint& tactilePrint() { return *tactile_; }
     // The printer of the session: A4 or letter as the system says, landscape
     // until the user chooses otherwise in the print dialog.
     QPrinter& printer();
@@ -79,6 +87,7 @@ private:
     QMenu* menu_;
     QString lastPath_;
     std::unique_ptr<QPrinter> printer_;  // keeps the print settings for the session
+    TactilePrint* tactile_;
 };
 
 }  // namespace plot
