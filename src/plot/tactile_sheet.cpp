@@ -27,10 +27,25 @@ std::size_t cellsPerLine(double width) {
     return static_cast<std::size_t>((width - kDotSpacing - kDotDiameter) / kCellPitch) + 1;
 }
 
-// Splits `text` into lines of at most `maxCells` cells, breaking after a
-// comma where it can and between words otherwise.
+// Splits `text` into lines of at most `maxCells` cells: the whole, or what
+// comes before its first comma and what comes after, or else as many
+// comma-separated phrases (and, for a phrase too long, words) as fit a line.
 std::vector<std::string> wrapLabel(const std::string& text, std::size_t maxCells,
                                    const BrailleTranslator& braille) {
+    auto fits = [&](const std::string& line) {
+        const auto cells = braille.translate(line);
+        return cells && cells->size() <= maxCells;
+    };
+    if (fits(text)) {
+        return {text};
+    }
+    if (const std::size_t comma = text.find(", "); comma != std::string::npos) {
+        const std::string head = text.substr(0, comma + 1);
+        const std::string tail = text.substr(comma + 2);
+        if (fits(head) && fits(tail)) {
+            return {head, tail};
+        }
+    }
     std::vector<std::string> phrases;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -39,10 +54,6 @@ std::vector<std::string> wrapLabel(const std::string& text, std::size_t maxCells
         phrases.push_back(text.substr(start, end - start));
         start = end < text.size() ? end + 1 : end;
     }
-    auto fits = [&](const std::string& line) {
-        const auto cells = braille.translate(line);
-        return cells && cells->size() <= maxCells;
-    };
     std::vector<std::string> lines;
     auto place = [&](const std::string& piece) {
         if (!lines.empty() && fits(lines.back() + ' ' + piece)) {
@@ -283,6 +294,27 @@ std::string captionOf(Section section, const SheetFacts& facts) {
     }
     return "Sezione z = 1 (Z = " + facts.pText + ")";
 }
+// A frame in `room`: its caption, then the section under it, the caption
+// moved over the frame's left edge as far as the room lets it.
+void placeFrame(Section section, Figure figure, double unit, const SheetRect& room,
+                const std::string& caption, const BrailleTranslator& braille, TactileSheet& out) {
+    const std::size_t first = out.braille.size();
+    const double captionBottom =
+        placeLabel(caption, room.left, room.top, room.right - room.left, braille, out);
+    const std::size_t end = out.braille.size();
+    const SheetRect figureRoom{room.left, captionBottom + kCaptionToBox, room.right, room.bottom};
+    const SheetRect box = placeSection(section, std::move(figure), unit, figureRoom, braille, out);
+    double widest = 0.0;
+    for (std::size_t i = first; i < end; ++i) {
+        widest = std::max(widest, cellsWidth(out.braille[i].cells.size()));
+    }
+    const double shift =
+        std::max(0.0, std::min(box.left - room.left, (room.right - room.left) - widest));
+    for (std::size_t i = first; i < end; ++i) {
+        out.braille[i].origin.x += shift;
+        out.braille[i].ink.x += shift;
+    }
+}
 }  // namespace
 
 SheetPoint dotCentre(const BrailleLine& line, std::size_t cell, int dot) {
@@ -350,42 +382,37 @@ TactileSheet buildSheet(const SheetFacts& facts, const BrailleTranslator& braill
     const double q = facts.q / unit;
     const double m = facts.m / unit;
     const double p = facts.p / unit;
-    std::vector<std::pair<Section, Figure>> sections;
-    sections.emplace_back(Section::AtY0, parabola(q, p));
+    // Rows of frames: in ellipse mode the two parabolas side by side over
+    // the top section.
+    using Placed = std::pair<Section, Figure>;
+    std::vector<std::vector<Placed>> rows(2);
+    rows[0].emplace_back(Section::AtY0, parabola(q, p));
     if (facts.elliptic) {
         Figure atX0 = parabola(m, p);
         atX0.uName = "Y";
-        sections.emplace_back(Section::AtX0, std::move(atX0));
-        sections.emplace_back(Section::Top, topEllipse(q, m));
+        rows[0].emplace_back(Section::AtX0, std::move(atX0));
+        rows[1].emplace_back(Section::Top, topEllipse(q, m));
     } else {
         const double reach = std::isfinite(facts.topReachY) ? facts.topReachY / unit : 0.0;
-        sections.emplace_back(Section::Top, topHyperbola(q, m, reach));
+        rows[1].emplace_back(Section::Top, topHyperbola(q, m, reach));
     }
 
     const double areaTop = titleBottom + kClearance;
     const double areaBottom = kPageHeight - kMargin;
-    const double count = static_cast<double>(sections.size());
-    const double blockHeight = (areaBottom - areaTop - (count - 1) * kClearance) / count;
+    const double rowCount = static_cast<double>(rows.size());
+    const double rowHeight = (areaBottom - areaTop - (rowCount - 1) * kClearance) / rowCount;
     double top = areaTop;
-    for (auto& [section, figure] : sections) {
-        const std::size_t caption = out.braille.size();
-        const double captionBottom =
-            placeLabel(captionOf(section, facts), kMargin, top, contentWidth, braille, out);
-        const std::size_t captionEnd = out.braille.size();
-        const SheetRect room{kMargin, captionBottom + kCaptionToBox, kPageWidth - kMargin,
-                             top + blockHeight};
-        const SheetRect box = placeSection(section, std::move(figure), unit, room, braille, out);
-        // The caption over its frame's left edge, as far as the page lets it.
-        double widest = 0.0;
-        for (std::size_t i = caption; i < captionEnd; ++i) {
-            widest = std::max(widest, cellsWidth(out.braille[i].cells.size()));
+    for (auto& row : rows) {
+        const double count = static_cast<double>(row.size());
+        const double roomWidth = (contentWidth - (count - 1) * kClearance) / count;
+        double left = kMargin;
+        for (auto& [section, figure] : row) {
+            placeFrame(section, std::move(figure), unit,
+                       {left, top, left + roomWidth, top + rowHeight}, captionOf(section, facts),
+                       braille, out);
+            left += roomWidth + kClearance;
         }
-        const double shift = std::max(0.0, std::min(box.left - kMargin, contentWidth - widest));
-        for (std::size_t i = caption; i < captionEnd; ++i) {
-            out.braille[i].origin.x += shift;
-            out.braille[i].ink.x += shift;
-        }
-        top += blockHeight + kClearance;
+        top += rowHeight + kClearance;
     }
     return out;
 }

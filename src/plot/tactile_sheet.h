@@ -15,7 +15,7 @@ namespace plot {
 namespace sheet {
 constexpr double kPageWidth = 210.0;  // A4 portrait
 constexpr double kPageHeight = 297.0;
-constexpr double kMargin = 12.0;
+constexpr double kMargin = 10.0;
 // Standard braille cell geometry.
 constexpr double kDotDiameter = 1.5;
 constexpr double kDotSpacing = 2.5;  // between dot centres within a cell

@@ -516,6 +516,8 @@ void TactileSheetTest::printedSheetIsTrueToTheSurface() {
         previous = &line;
     }
     QCOMPARE(read, expectedLabels(title, ellipse, QString::number(p).replace(u'.', u',')));
+    // The title too long for a line breaks after the figure's name.
+    QCOMPARE(QString::fromStdString(sheet->braille[0].text), title.section(u',', 0, 0) + u',');
 }
 
 void TactileSheetTest::labelsKeepClearOfTheCurves_data() {
@@ -557,8 +559,10 @@ void TactileSheetTest::labelsKeepClearOfTheCurves() {
         const plot::SheetRect& box = sheet.frames[i].box;
         QVERIFY(box.left >= 0 && box.right <= plot::sheet::kPageWidth && box.top >= 0 &&
                 box.bottom <= plot::sheet::kPageHeight);
-        if (i > 0) {
-            QVERIFY(box.top - sheet.frames[i - 1].box.bottom >= 6.0);
+        for (std::size_t j = 0; j < i; ++j) {
+            const plot::SheetRect& other = sheet.frames[j].box;
+            QVERIFY(std::max({box.left - other.right, other.left - box.right,
+                              box.top - other.bottom, other.top - box.bottom}) >= 6.0);
         }
     }
     int styles = 0;
