@@ -228,10 +228,11 @@ SheetRect placeSection(Section section, Figure figure, double unit, const SheetR
     const double vNameWidth = cellsWidth(vCells ? vCells->size() : 0);
     // What lies around the figure, inside the box: the axes' overhang, the
     // horizontal axis's name at its right end, the vertical one's above it.
-    const double left = kClearance + kAxisOverhang;
+    // (The axes' ends keep their clearance with their half width.)
+    const double left = kClearance + kAxisWidth / 2 + kAxisOverhang;
     const double right = kAxisOverhang + kAxisNameGap + uNameWidth + kClearance;
     const double above = kClearance + kCellHeight + kAxisNameGap + kAxisOverhang;
-    const double below = kAxisOverhang + kClearance;
+    const double below = kAxisOverhang + kAxisWidth / 2 + kClearance;
     const double availableWidth = (room.right - room.left) - left - right;
     const double availableHeight = (room.bottom - room.top) - above - below;
     const double width = figure.uMax - figure.uMin;

@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <set>
 
 #include "activation_wait.h"
 #include "message_box_watcher.h"
@@ -27,6 +28,7 @@
 #include "plot/picture_actions.h"
 #include "plot/tactile_print.h"
 #include "program_walk.h"
+#include "recording_target.h"
 
 // The sheet printed in relief, read back as a reader of the paper would:
 // pdfinfo and pdftoppm at 300 dpi for the page and its pixels, liblouis for
@@ -73,6 +75,39 @@ QByteArray run(const QString& program, const QStringList& arguments) {
 
 plot::RecordedPlot recorded(double q, double m, double p, bool ellipse) {
     return {{q, m, p, 45, 45}, 0.7, ellipse ? 1 : 2, 0, {1280, 900, 1.0}};
+}
+
+// How far along y the plot's top row of dots (t = 0, z = 1) reaches: the
+// directions the plot itself drew there, each at its point of the surface.
+double drawnTopReach(const plot::RecordedPlot& recordedPlot) {
+    struct Skips final : plot::SampleObserver {
+        std::set<std::pair<int, int>> atTop;
+        void skipped(std::int16_t t, std::int16_t b1, std::int16_t b2, plot::SkipReason) override {
+            if (t == 0) {
+                atTop.insert({b1, b2});
+            }
+        }
+    } skips;
+    RecordingTarget target;
+    plot::SurfacePlot surface;
+    std::int16_t colour = 0;
+    surface.activate(recordedPlot.cells, recordedPlot.Incr, recordedPlot.Codip, colour, target,
+                     &skips);
+    const double q = recordedPlot.cells.PQ, m = recordedPlot.cells.PM;
+    const float degrees = 3.1415927f / 180.0f;
+    double reach = 0.0;
+    for (int b1 = 0; b1 <= 180; b1 += 5) {
+        for (int b2 = 0; b2 <= 180; b2 += 5) {
+            if (skips.atTop.count({b1, b2}) == 0) {
+                const double c1 = std::cos(static_cast<double>(degrees * b1));
+                const double c2 = std::cos(static_cast<double>(degrees * b2));
+                const double radius =
+                    std::sqrt(2 * q * q * m * m / (m * m * c1 * c1 - q * q * c2 * c2));
+                reach = std::max(reach, std::abs(radius * c2));
+            }
+        }
+    }
+    return reach;
 }
 
 // The page's pixels, black (true) or white, and whatever else it holds.
@@ -347,7 +382,7 @@ void TactileSheetTest::printedSheetIsTrueToTheSurface() {
     // 21 pixels, 1.8 mm): exactly the curves, each on its formula.
     const std::vector<QPoint> cores = strokeCores(page, 10);
     QVERIFY(!cores.empty());
-    const double reach = ellipse ? 0.0 : plot::topReachY(last);
+    const double reach = ellipse ? 0.0 : drawnTopReach(last);
     QCOMPARE(sheet->frames.size(), std::size_t{ellipse ? 3u : 2u});
     std::vector<QPointF> allFormulas;
     const double tolerance = 0.5 * kPixelsPerMm;
@@ -563,6 +598,22 @@ void TactileSheetTest::labelsKeepClearOfTheCurves() {
             const plot::SheetRect& other = sheet.frames[j].box;
             QVERIFY(std::max({box.left - other.right, other.left - box.right,
                               box.top - other.bottom, other.top - box.bottom}) >= 6.0);
+        }
+    }
+    // Curves and axes 6 mm inside their frame's dashes.
+    for (const plot::SheetLine& line : sheet.lines) {
+        if (line.style == plot::LineStyle::Frame) {
+            continue;
+        }
+        for (const plot::SheetPoint& point : line.points) {
+            bool framed = false;
+            for (const plot::SheetFrame& frame : sheet.frames) {
+                const plot::SheetRect& box = frame.box;
+                const double inside = std::min({point.x - box.left, box.right - point.x,
+                                                point.y - box.top, box.bottom - point.y});
+                framed = framed || inside - line.width / 2 >= 6.0 - 1e-9;
+            }
+            QVERIFY2(framed, qPrintable(QStringLiteral("(%1, %2)").arg(point.x).arg(point.y)));
         }
     }
     int styles = 0;
