@@ -39,7 +39,11 @@ plot_window="$window"
 shot="$scratch/screen.png"
 plotted() {
     import -window root "$shot" 2>/dev/null || return 1
-    convert "$shot" -format %c histogram:info:- 2>/dev/null | grep -q '#000080 '
+    # Whole, before grep: grep -q would cut the pipe (and, with pipefail,
+    # fail the test) as soon as it matched.
+    local colours
+    colours="$(convert "$shot" -format %c histogram:info:- 2>/dev/null)" || return 1
+    grep -q '#000080 ' <<<"$colours"
 }
 wait_for 60 plotted || fail "the plot window shows no plot"
 geometry="$(xwininfo -id "$plot_window")"
@@ -60,11 +64,12 @@ import -window root "$scratch/print-dialog.png" 2>/dev/null
 # With no printer installed the dialog prints to a PDF file in the home
 # folder; Return presses "Stampa".
 keys Return
-printed() { ls "$scratch"/home/*.pdf >/dev/null 2>&1 && [ -s "$(ls "$scratch"/home/*.pdf | head -n1)" ]; }
-wait_for 30 printed || fail "no PDF file after the print dialog"
+# (Qt names the file after the document, in the working folder.)
+pdf="$scratch/home/Paraboloide in rilievo.pdf"
+wait_for 30 test -s "$pdf" || fail "no $pdf after the print dialog"
 wait_for 30 gone "Stampa in rilievo" || fail "the print dialog stayed open"
-pdf="$(ls "$scratch"/home/*.pdf | head -n1)"
-sleep 1  # the file is complete once the painter ends; let it close
+# The file is whole once the print has ended.
+wait_for 30 pdfinfo "$pdf" >/dev/null 2>&1 || fail "$pdf is not a PDF document"
 info="$(pdfinfo "$pdf")" || fail "$pdf is not a PDF document"
 grep -q 'Pages: *1$' <<<"$info" || fail "$pdf has not one page: $info"
 grep -q '(A4)' <<<"$info" || fail "$pdf is not A4: $info"
