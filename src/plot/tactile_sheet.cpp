@@ -394,7 +394,12 @@ TactileSheet buildSheet(const SheetFacts& facts, const BrailleTranslator& braill
         rows[0].emplace_back(Section::AtX0, std::move(atX0));
         rows[1].emplace_back(Section::Top, topEllipse(q, m));
     } else {
-        const double reach = std::isfinite(facts.topReachY) ? facts.topReachY / unit : 0.0;
+        // A plot whose top lies wholly outside its window shows no reach:
+        // the branches then go as far along y as the ellipse's would.
+        double reach = std::isfinite(facts.topReachY) ? facts.topReachY / unit : 0.0;
+        if (!(reach > 0.0)) {
+            reach = std::abs(m) * kSqrt2;
+        }
         rows[1].emplace_back(Section::Top, topHyperbola(q, m, reach));
     }
 

@@ -44,6 +44,7 @@ private slots:
     void labelsKeepClearOfTheCurves();
     void oddValuesStayOnThePage_data();
     void oddValuesStayOnThePage();
+    void hyperbolaTopOutsideThePlotKeepsItsBranches();
     void sheetIsDescribedInOneSentence();
     void menuEntryPrintsTheLastPlot();
 };
@@ -671,6 +672,31 @@ void TactileSheetTest::oddValuesStayOnThePage() {
                      bounds.bottom <= plot::sheet::kPageHeight,
                  line.text.c_str());
     }
+}
+
+void TactileSheetTest::hyperbolaTopOutsideThePlotKeepsItsBranches() {
+    // p = 1000: every dot of the top falls above the window.
+    const plot::RecordedPlot high = recorded(20, 10, 1000, false);
+    QCOMPARE(drawnTopReach(high), 0.0);
+    const plot::TactileSheet sheet =
+        plot::buildSheet(plot::sheetFactsOf(high), plot::BrailleTranslator());
+    const plot::SheetFrame& top = sheet.frames.back();
+    QVERIFY(top.section == plot::Section::Top);
+    // Two branches, each reaching as far along y as the ellipse of the same
+    // q and m: |Y| up to m sqrt 2.
+    int branches = 0;
+    for (const plot::SheetLine& line : sheet.lines) {
+        if (line.style != plot::LineStyle::Curve || line.points.front().y < top.box.top) {
+            continue;
+        }
+        ++branches;
+        double highest = 0.0;
+        for (const plot::SheetPoint& point : line.points) {
+            highest = std::max(highest, (top.originY - point.y) / top.mmPerUnit);
+        }
+        QCOMPARE(highest, 10 * std::sqrt(2.0));
+    }
+    QCOMPARE(branches, 2);
 }
 
 void TactileSheetTest::sheetIsDescribedInOneSentence() {
