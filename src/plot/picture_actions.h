@@ -19,10 +19,8 @@ class ImageSurface;
 }
 
 namespace plot {
-class TactilePrint;
-}
 
-namespace plot {
+class TactilePrint;
 
 // The plot window's picture out of the window: copied, saved as PNG, SVG or
 // PDF, printed. A context menu on the drawing (right button or menu key) and
@@ -63,7 +61,6 @@ public:
     void print();
     // The last plot's sections on a sheet to read by touch.
     void printTactile();
-    TactilePrint& tactilePrint() { return *tactile_; }
     // The printer of the session: A4 or letter as the system says, landscape
     // until the user chooses otherwise in the print dialog.
     QPrinter& printer();

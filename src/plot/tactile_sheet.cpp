@@ -109,7 +109,8 @@ double placeLabel(const std::string& text, double left, double top, double width
     return bottom;
 }
 
-// A braille word centred on (x, y), with its ink twin just after it.
+// A braille word from (left, top), its dots' outer edges, with its ink twin
+// just after it.
 void placeName(const std::string& name, double left, double top, const BrailleTranslator& braille,
                TactileSheet& out) {
     const auto cells = braille.translate(name);

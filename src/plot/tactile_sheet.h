@@ -90,9 +90,8 @@ struct TactileSheet {
     std::vector<SheetFrame> frames;
 };
 
-// The facts of a recorded plot: `qText` etc. are its values as written.
-// In hyperbola mode the reach of the top section is that of the dots the
-// plot drew at its top, z = 1 (every direction the plot samples).
+// How far along y the dots the plot drew at its top, z = 1, reach (in
+// hyperbola mode; every direction the plot samples, clipped as it clips).
 double topReachY(const RecordedPlot& plot);
 
 // The whole sheet. Labels the table cannot write are left out.
