@@ -21,6 +21,7 @@
 #include "platform/message_box.h"
 #include "platform/picture_files.h"
 #include "platform/window_pixels.h"
+#include "tactile_print.h"
 
 namespace plot {
 
@@ -72,6 +73,10 @@ PictureActions::PictureActions(QWidget& window, const platform::ImageSurface& dr
         addAction(QStringLiteral("Salva immagine..."), QKeySequence::Save, &PictureActions::save);
     printAction =
         addAction(QStringLiteral("Stampa..."), QKeySequence::Print, &PictureActions::print);
+    tactile_ = new TactilePrint(window, record);
+    tactileAction =
+        addAction(QStringLiteral("Stampa in rilievo..."),
+                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &PictureActions::printTactile);
     window.installEventFilter(this);
 }
 
@@ -251,6 +256,10 @@ void PictureActions::print() {
     if (!failure.isEmpty()) {
         platform::showMessage(&window_, failure);
     }
+}
+
+void PictureActions::printTactile() {
+    tactile_->print();
 }
 
 }  // namespace plot

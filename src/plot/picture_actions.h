@@ -20,9 +20,11 @@ class ImageSurface;
 
 namespace plot {
 
+class TactilePrint;
+
 // The plot window's picture out of the window: copied, saved as PNG, SVG or
-// PDF, printed. A context menu on the drawing (right button or menu key) and
-// the usual shortcuts of the window offer the three.
+// PDF, printed, or printed in relief for touch. A context menu on the drawing
+// (right button or menu key) and the window's shortcuts offer the four.
 //
 // The PNG and the copy are the window's own pixels; SVG, PDF and the printer
 // get the plots drawn again from their record as true discs and lines.
@@ -37,9 +39,10 @@ public:
                    std::function<double()> calibration);
     ~PictureActions() override;
 
-    QAction* copyAction;   // "Copia immagine", Ctrl+C
-    QAction* saveAction;   // "Salva immagine...", Ctrl+S
-    QAction* printAction;  // "Stampa...", Ctrl+P
+    QAction* copyAction;     // "Copia immagine", Ctrl+C
+    QAction* saveAction;     // "Salva immagine...", Ctrl+S
+    QAction* printAction;    // "Stampa...", Ctrl+P
+    QAction* tactileAction;  // "Stampa in rilievo...", Ctrl+Shift+P
     QMenu* menu() const { return menu_; }
 
     // What the window shows beneath its buttons, pixel for pixel.
@@ -59,6 +62,8 @@ public:
     QString printTo(QPrinter& printer) const;
     // Asks for a printer and prints there; a failure is told in a message box.
     void print();
+    // The last plot's sections on a sheet to read by touch.
+    void printTactile();
     // The printer of the session: A4 or letter as the system says, landscape
     // until the user chooses otherwise in the print dialog.
     QPrinter& printer();
@@ -89,6 +94,7 @@ private:
     QMenu* menu_;
     QString lastPath_;
     std::unique_ptr<QPrinter> printer_;  // keeps the print settings for the session
+    TactilePrint* tactile_;
 };
 
 }  // namespace plot

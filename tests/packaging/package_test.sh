@@ -46,7 +46,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 depends="$(field Depends)"
 echo "Depends: $depends"
 for wanted in fonts-liberation2 qt6-qpa-plugins qt6-wayland qt6-translations-l10n libqt6widgets6 \
-    libqt6gui6 libqt6core6 libqt6svg6 libqt6printsupport6; do
+    libqt6gui6 libqt6core6 libqt6svg6 libqt6printsupport6 liblouis20 liblouis-data; do
     [[ ", $depends," == *", $wanted"[\ ,]* ]] || fail "Depends lacks $wanted"
 done
 satisfied() {  # one alternative: "name" or "name (op version)"

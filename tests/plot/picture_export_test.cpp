@@ -813,10 +813,12 @@ void PictureExportTest::menuOnTheDrawingAndShortcuts() {
         texts << action->text();
         keys << action->shortcut();
     }
-    QCOMPARE(texts, (QStringList{"Copia immagine", "Salva immagine...", "Stampa..."}));
+    QCOMPARE(texts, (QStringList{"Copia immagine", "Salva immagine...", "Stampa...",
+                                 "Stampa in rilievo..."}));
     QCOMPARE(keys, (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_C),
                                         QKeySequence(Qt::CTRL | Qt::Key_S),
-                                        QKeySequence(Qt::CTRL | Qt::Key_P)}));
+                                        QKeySequence(Qt::CTRL | Qt::Key_P),
+                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}));
 
     // The right button on the drawing opens the menu where it was pressed.
     const QPoint onDrawing(form4->width() / 2, form4->height() - 40);

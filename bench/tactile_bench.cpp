@@ -1,0 +1,80 @@
+// The sheet printed in relief for each of the seven reference plots of the
+// picture benchmark as the last plot on the window: the sheet's geometry
+// and braille alone, and the whole print to a PDF file.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "plot/tactile_print.h"
+
+namespace {
+
+// q, m, p, alfa, beta; figure; Incr.
+struct Reference {
+    plot::PlotCells cells;
+    int Codip;
+    double Incr;
+};
+constexpr Reference kReferencePlots[] = {
+    {{20, 10, 30, 45, 45}, 1, 0.7},  {{20, 10, 30, 45, 45}, 2, 0.7}, {{20, 10, 30, 30, 60}, 1, 0.7},
+    {{10, 20, 30, 45, 45}, 2, 0.7},  {{20, 20, 30, 45, 45}, 2, 0.7}, {{0, 0, 30, 45, 45}, 1, 0.7},
+    {{20, 10, 30, 45, 45}, 1, 0.75},
+};
+
+plot::PlotRecord recordOf(int plot) {
+    const Reference& ref = kReferencePlots[plot];
+    plot::PlotRecord record;
+    record.add({ref.cells, ref.Incr, ref.Codip, 0, {1920, 1080, 1.0}});
+    return record;
+}
+
+void BM_TactileSheet(benchmark::State& state) {
+    QWidget window;
+    const plot::PlotRecord record = recordOf(static_cast<int>(state.range(0)));
+    plot::TactilePrint tactile(window, record);
+    std::size_t dots = 0;
+    for (auto _ : state) {
+        const std::optional<plot::TactileSheet> sheet = tactile.sheet();
+        dots = sheet ? sheet->braille.size() : 0;
+    }
+    state.counters["braille_lines"] = static_cast<double>(dots);
+}
+BENCHMARK(BM_TactileSheet)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+
+void BM_TactilePrintToPdf(benchmark::State& state) {
+    QWidget window;
+    const plot::PlotRecord record = recordOf(static_cast<int>(state.range(0)));
+    plot::TactilePrint tactile(window, record);
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("rilievo.pdf"));
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setFullPage(true);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        plot::printSheet(printer, *tactile.sheet());
+    }
+    state.counters["file_bytes"] = static_cast<double>(QFileInfo(path).size());
+}
+BENCHMARK(BM_TactilePrintToPdf)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Widgets want an application object; no window is ever shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,107 @@
+#include "braille.h"
+
+#include <liblouis.h>
+
+#include <array>
+
+namespace plot {
+
+namespace {
+// The forward table, as every Italian sheet of the program is written.
+constexpr const char* kTable = "it-it-comp6.utb";
+// The same table for reading back. It defines the digits before the letters,
+// so that liblouis alone would read the letters a to j as digits; the letters
+// first, then the digits (after the number sign, and in the lower cells) give
+// each cell its reading in context.
+constexpr const char* kBackTable =
+    "latinLetterDef6Dots.uti,digits6Dots.uti,litdigits6Dots.uti,it-it-comp6.utb";
+
+// The table writes its minus and hyphen (dots 3-6) for U+00AD, not for the
+// ASCII hyphen-minus that the numbers are written with.
+constexpr char32_t kTableMinus = 0x00AD;
+
+std::u32string decodeUtf8(const std::string& text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        int extra = byte < 0x80 ? 0 : byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
+        char32_t code = extra == 0 ? byte : byte & (0x3F >> extra);
+        ++i;
+        for (; extra > 0 && i < text.size(); --extra, ++i) {
+            code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+        }
+        out.push_back(code);
+    }
+    return out;
+}
+
+std::string encodeUtf8(const std::u32string& text) {
+    std::string out;
+    for (const char32_t code : text) {
+        if (code < 0x80) {
+            out.push_back(static_cast<char>(code));
+        } else if (code < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else if (code < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        }
+    }
+    return out;
+}
+
+// liblouis's dot patterns: the dots in the low bits, with a marker bit.
+constexpr widechar kDotsMarker = 0x8000;
+}  // namespace
+
+std::optional<std::vector<BrailleCell>> BrailleTranslator::translate(
+    const std::string& text) const {
+    std::vector<widechar> in;
+    for (const char32_t code : decodeUtf8(text)) {
+        in.push_back(code == U'-' ? kTableMinus : static_cast<widechar>(code));
+    }
+    // Six-dot braille takes at most a few cells per character.
+    std::vector<widechar> out(in.size() * 8 + 16);
+    int inLength = static_cast<int>(in.size());
+    int outLength = static_cast<int>(out.size());
+    if (lou_translateString(kTable, in.data(), &inLength, out.data(), &outLength, nullptr, nullptr,
+                            dotsIO) == 0) {
+        return std::nullopt;
+    }
+    std::vector<BrailleCell> cells;
+    cells.reserve(static_cast<std::size_t>(outLength));
+    for (int i = 0; i < outLength; ++i) {
+        cells.push_back(static_cast<BrailleCell>(out[static_cast<std::size_t>(i)] & 0x3F));
+    }
+    return cells;
+}
+
+std::optional<std::string> BrailleTranslator::backTranslate(
+    const std::vector<BrailleCell>& cells) const {
+    std::vector<widechar> in;
+    for (const BrailleCell cell : cells) {
+        in.push_back(kDotsMarker | (cell & 0x3F));
+    }
+    std::vector<widechar> out(in.size() * 4 + 16);
+    int inLength = static_cast<int>(in.size());
+    int outLength = static_cast<int>(out.size());
+    if (lou_backTranslateString(kBackTable, in.data(), &inLength, out.data(), &outLength, nullptr,
+                                nullptr, dotsIO) == 0) {
+        return std::nullopt;
+    }
+    std::u32string text;
+    for (int i = 0; i < outLength; ++i) {
+        const char32_t code = out[static_cast<std::size_t>(i)];
+        text.push_back(code == kTableMinus ? U'-' : code);
+    }
+    return encodeUtf8(text);
+}
+
+}  // namespace plot

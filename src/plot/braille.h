@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plot {
+
+// One braille cell as its raised dots: bit 0 is dot 1, ... bit 5 is dot 6
+// (dots 1-2-3 down the left column, 4-5-6 down the right).
+using BrailleCell = std::uint8_t;
+
+// Italian six-dot braille through liblouis, with the table Italian schools
+// use for computer and school texts. Texts are UTF-8.
+class BrailleTranslator {
+public:
+    // The cells of `text`, or nothing when the table cannot be loaded.
+    std::optional<std::vector<BrailleCell>> translate(const std::string& text) const;
+    // What a reader takes the cells to say, or nothing when liblouis fails.
+    std::optional<std::string> backTranslate(const std::vector<BrailleCell>& cells) const;
+};
+
+}  // namespace plot

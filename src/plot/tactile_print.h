@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "braille.h"
+#include "plot_record.h"
+#include "tactile_sheet.h"
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace platform {
+class Announcement;
+}
+
+namespace plot {
+
+// The facts the sheet is drawn from: the record's last plot, its numbers
+// written as the parameter window writes them.
+SheetFacts sheetFactsOf(const RecordedPlot& plot);
+
+// Paints the sheet with its page's top-left corner at the painter's origin,
+// `dotsPerMm` device pixels to the millimetre: black on the white paper.
+void paintSheet(QPainter& painter, const TactileSheet& sheet, double dotsPerMm);
+// One page: the sheet at its size in millimetres, smaller only on a page
+// smaller than A4.
+void printSheet(QPrinter& printer, const TactileSheet& sheet);
+
+// "Stampa in rilievo...": the last plot's sections on a sheet to read by
+// touch, through the print dialog; the screen reader is told what the sheet
+// holds.
+class TactilePrint final : public QObject {
+    Q_OBJECT
+
+public:
+    TactilePrint(QWidget& window, const PlotRecord& record);
+    ~TactilePrint() override;
+
+    // The sheet of the last plot (none on an empty window).
+    std::optional<TactileSheet> sheet() const;
+    void print();
+    // The session's printer for the sheet: A4 portrait until the user
+    // chooses otherwise in the print dialog.
+    QPrinter& printer();
+
+private:
+    QWidget& window_;
+    const PlotRecord& record_;
+    BrailleTranslator braille_;
+    platform::Announcement* announcement_;
+    std::unique_ptr<QPrinter> printer_;
+};
+
+}  // namespace plot
