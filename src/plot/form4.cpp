@@ -97,7 +97,8 @@ void Form4::describePlot() {
     facts.beta = platform::numberToText(form3_.AB.value()).toStdString();
     facts.colourNumber = form3_.Miocolor;
     // Said when the window comes to the front, right after the plot.
-    setAccessibleDescription(QString::fromStdString(plotDescription(facts, static_cast<int>(record_.plots().size()))));
+    setAccessibleDescription(
+        QString::fromStdString(plotDescription(facts, static_cast<int>(record_.plots().size()))));
 }
 
 }  // namespace plot
