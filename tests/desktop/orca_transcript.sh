@@ -132,9 +132,15 @@ new_speech() {
         sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' \?{.*/\1/p"
 }
 heard() { new_speech | grep -F -- "$1" >/dev/null; }
+orca_pid=""
+orca_gone() { [ -n "$orca_pid" ] && ! kill -0 "$orca_pid" 2>/dev/null; }
+heard_or_gone() { heard "$1" || orca_gone; }
 # Waits until Orca has said $1 since the last keys (no keys are sent).
 expect() {
-    wait_for 60 heard "$1" || fail "Orca did not say \"$1\""
+    wait_for 60 heard_or_gone "$1" && heard "$1" && return 0
+    # An Orca started with --replace ends every other Orca of the user.
+    orca_gone && fail "Orca ended before it said \"$1\""
+    fail "Orca did not say \"$1\""
 }
 # Sends the keys after the first argument, then waits until Orca says it.
 step() {
@@ -169,7 +175,8 @@ if debug.debugFile is not None:
 PY
 "${orca_apart[@]}" orca --user-prefs "$scratch/orca-prefs" --debug-file="$debug_log" \
     >"$scratch/orca.log" 2>&1 &
-a11y_pids+=($!)
+orca_pid=$!
+a11y_pids+=($orca_pid)
 orca_started() { [ -s "$debug_log" ]; }
 wait_for 60 orca_started || fail "Orca did not start: $(tail -n 20 "$scratch/orca.log")"
 # On its start Orca reads the window in front, down to the page's hint. If
