@@ -26,15 +26,19 @@ source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
 # under the system's temporary folder, gone at the end: a socket's path
 # holds at most 107 bytes, and the build folder may lie deep.
 a11y_enter_session() {
-    [ -n "${PARABOLOIDE_A11Y_RUNTIME:-}" ] && [ "${XDG_RUNTIME_DIR:-}" = "$PARABOLOIDE_A11Y_RUNTIME" ] &&
+    if [ -n "${PARABOLOIDE_A11Y_RUNTIME:-}" ]; then
+        export XDG_RUNTIME_DIR="$PARABOLOIDE_A11Y_RUNTIME"
         return 0
-    local seconds="$1"
+    fi
+    local seconds="$1" parent="${TMPDIR:-/tmp}"
     shift
     if ! command -v dbus-run-session >/dev/null; then
         echo "SKIP: dbus-run-session is not installed"
         exit 77
     fi
-    a11y_runtime="$(mktemp -d -t paraboloide-a11y.XXXXXX)" || exit 1
+    # The sockets lie up to 60 bytes below the parent.
+    [ ${#parent} -le 40 ] || parent=/tmp
+    a11y_runtime="$(mktemp -d "$parent/paraboloide-a11y.XXXXXX")" || exit 1
     trap 'rm -rf "$a11y_runtime"' EXIT
     cat >"$a11y_runtime/session.conf" <<CONF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
@@ -52,9 +56,9 @@ a11y_enter_session() {
   </policy>
 </busconfig>
 CONF
+    # The services the bus starts use the folder as well.
     env PARABOLOIDE_A11Y_RUNTIME="$a11y_runtime" XDG_RUNTIME_DIR="$a11y_runtime" \
-        timeout --kill-after=10 "$seconds" \
-        dbus-run-session --config-file="$a11y_runtime/session.conf" -- "$@"
+        timeout --kill-after=10 "$seconds" dbus-run-session --config-file="$a11y_runtime/session.conf" -- "$@"
     exit $?
 }
 
