@@ -22,7 +22,9 @@ if missing="$(a11y_missing_tool)"; then
 fi
 rm -rf "$scratch"
 mkdir -p "$scratch"
-debug_log="$scratch/orca-debug.out"
+# Orca's debug log, one for each time Orca starts.
+orca_starts=0
+debug_log=""
 fail() {
     echo "FAIL: $*"
     [ -f "$scratch/marks" ] && transcript
@@ -32,10 +34,12 @@ fail() {
 # What Orca would have said, step by step; with "check", whether it said
 # the key sentences.
 transcript() {
-    /usr/bin/python3 - "$debug_log" "$scratch/marks" "${1:-}" <<'PY'
+    /usr/bin/python3 - "$scratch" "$orca_starts" "${1:-}" <<'PY'
 import re, sys
-log, marks, check = sys.argv[1], sys.argv[2], sys.argv[3] == "check"
-text = open(log, encoding="utf-8", errors="replace").read()
+scratch, starts, check = sys.argv[1], int(sys.argv[2]), sys.argv[3] == "check"
+marks = scratch + "/marks"
+text = "".join(open("%s/orca-debug-%d.out" % (scratch, n), encoding="utf-8",
+                    errors="replace").read() for n in range(1, starts + 1))
 # One utterance per log entry, with its time; a long one (a page) is cut
 # in the transcript.
 said = []
@@ -135,12 +139,17 @@ heard() { new_speech | grep -F -- "$1" >/dev/null; }
 orca_pid=""
 orca_gone() { [ -n "$orca_pid" ] && ! kill -0 "$orca_pid" 2>/dev/null; }
 heard_or_gone() { heard "$1" || orca_gone; }
-# Waits until Orca has said $1 since the last keys (no keys are sent).
+# Waits until Orca has said $1 since the last keys (no keys are sent). An
+# Orca started elsewhere with --replace ends every other Orca of the user:
+# when this one has ended, it starts again and reads the window in front,
+# which holds what the keys brought (the focus, the value, the window).
 expect() {
     wait_for 60 heard_or_gone "$1" && heard "$1" && return 0
-    # An Orca started with --replace ends every other Orca of the user.
-    orca_gone && fail "Orca ended before it said \"$1\""
-    fail "Orca did not say \"$1\""
+    orca_gone || fail "Orca did not say \"$1\""
+    [ $orca_starts -lt 4 ] || fail "Orca ended before it said \"$1\", $orca_starts times"
+    echo "Orca ended before it said \"$1\": it starts again"
+    start_orca
+    wait_for 60 heard "$1" || fail "Orca, started again, did not say \"$1\""
 }
 # Sends the keys after the first argument, then waits until Orca says it.
 step() {
@@ -173,12 +182,18 @@ from orca import debug
 if debug.debugFile is not None:
     debug.debugFile.reconfigure(line_buffering=True)
 PY
-"${orca_apart[@]}" orca --user-prefs "$scratch/orca-prefs" --debug-file="$debug_log" \
-    >"$scratch/orca.log" 2>&1 &
-orca_pid=$!
-a11y_pids+=($orca_pid)
 orca_started() { [ -s "$debug_log" ]; }
-wait_for 60 orca_started || fail "Orca did not start: $(tail -n 20 "$scratch/orca.log")"
+start_orca() {
+    orca_starts=$((orca_starts + 1))
+    debug_log="$scratch/orca-debug-$orca_starts.out"
+    said_from=0
+    "${orca_apart[@]}" orca --user-prefs "$scratch/orca-prefs" --debug-file="$debug_log" \
+        >>"$scratch/orca.log" 2>&1 &
+    orca_pid=$!
+    a11y_pids+=($orca_pid)
+    wait_for 60 orca_started || fail "Orca did not start: $(tail -n 20 "$scratch/orca.log")"
+}
+start_orca
 # On its start Orca reads the window in front, down to the page's hint. If
 # it has not read it (it came up before the program's windows reached the
 # bus), the focus goes to AVANTI and back, which it reads; on Form1 those
