@@ -139,17 +139,22 @@ heard() { new_speech | grep -F -- "$1" >/dev/null; }
 orca_pid=""
 orca_gone() { [ -n "$orca_pid" ] && ! kill -0 "$orca_pid" 2>/dev/null; }
 heard_or_gone() { heard "$1" || orca_gone; }
+# What Orca says on its start beyond its greeting: the window in front.
+read_front() { new_speech | grep -vxF "Screen reader on." | grep . >/dev/null; }
 # Waits until Orca has said $1 since the last keys (no keys are sent). An
 # Orca started elsewhere with --replace ends every other Orca of the user:
 # when this one has ended, it starts again and reads the window in front,
-# which holds what the keys brought (the focus, the value, the window).
+# which holds what the keys brought (the focus, the value, the window) but
+# not what only an event says (a selection, a key's echo, a notice); the
+# key sentences are checked at the end over everything said.
 expect() {
     wait_for 60 heard_or_gone "$1" && heard "$1" && return 0
     orca_gone || fail "Orca did not say \"$1\""
     [ $orca_starts -lt 4 ] || fail "Orca ended before it said \"$1\", $orca_starts times"
     echo "Orca ended before it said \"$1\": it starts again"
     start_orca
-    wait_for 60 heard "$1" || fail "Orca, started again, did not say \"$1\""
+    wait_for 15 heard "$1" && return 0
+    wait_for 60 read_front || fail "Orca, started again, did not read the window in front"
 }
 # Sends the keys after the first argument, then waits until Orca says it.
 step() {
