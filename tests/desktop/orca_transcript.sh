@@ -169,7 +169,8 @@ step() {
 # Orca will not start beside another Orca of the same user, and with
 # --replace it kills every other one, a user's own screen reader and the
 # Orca of another build's run of this test on the machine alike. In a
-# process namespace of its own it sees none of them, and they do not see it.
+# process namespace of its own it sees none of them (one started outside
+# with --replace still ends it: see expect).
 orca_apart=(unshare --map-current-user --pid --mount-proc --kill-child)
 if ! "${orca_apart[@]}" true 2>/dev/null; then
     orca_apart=()
