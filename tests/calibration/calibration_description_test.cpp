@@ -65,7 +65,8 @@ void CalibrationDescriptionTest::shapeOnAClientArea_data() {
     // beyond the bar's last step.
     QTest::newRow("1.11 on 800x800") << 30 << 800 << 800 << FigureShape::WiderThanTall;
     QTest::newRow("1.11 on 800x1000") << 30 << 800 << 1000 << FigureShape::TallerThanWide;
-    // A very wide area: no step is round, the first is already too tall.
+    // A very wide area (round at 0.4): no step is round, even the first is
+    // wider than tall.
     QTest::newRow("0.53 on 2000x800") << 1 << 2000 << 800 << FigureShape::WiderThanTall;
 }
 

@@ -1,8 +1,8 @@
 # A desktop session of its own for reading the program the way assistive
 # technology does: an X server picked by Xvfb, openbox, and an AT-SPI bus
-# with its registry on the private session bus that dbus-run-session gives
-# the calling script. Sourced by the scripts that need it, which set
-# `scratch` first; every process started here ends with the script.
+# with its registry on a private session bus. Sourced by the scripts that
+# need it: they call a11y_enter_session first, then set `scratch`; every
+# process started here ends with the script.
 
 a11y_pids=()
 a11y_cleanup() {
@@ -18,6 +18,49 @@ a11y_cleanup() {
 trap a11y_cleanup EXIT
 
 source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
+
+# Runs the calling script again inside a session bus of its own, at most $1
+# seconds; the rest are the script and its arguments. Returns at once when
+# already inside. The runtime folder, where the session bus, the AT-SPI bus,
+# speech-dispatcher and Orca put their sockets, is a short private folder
+# under the system's temporary folder, gone at the end: a socket's path
+# holds at most 107 bytes, and the build folder may lie deep.
+a11y_enter_session() {
+    if [ -n "${PARABOLOIDE_A11Y_RUNTIME:-}" ]; then
+        export XDG_RUNTIME_DIR="$PARABOLOIDE_A11Y_RUNTIME"
+        return 0
+    fi
+    local seconds="$1" parent="${TMPDIR:-/tmp}"
+    shift
+    if ! command -v dbus-run-session >/dev/null; then
+        echo "SKIP: dbus-run-session is not installed"
+        exit 77
+    fi
+    # The sockets lie up to 60 bytes below the parent.
+    [ ${#parent} -le 40 ] || parent=/tmp
+    a11y_runtime="$(mktemp -d "$parent/paraboloide-a11y.XXXXXX")" || exit 1
+    trap 'rm -rf "$a11y_runtime"' EXIT
+    cat >"$a11y_runtime/session.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <keep_umask/>
+  <listen>unix:dir=$a11y_runtime</listen>
+  <auth>EXTERNAL</auth>
+  <standard_session_servicedirs/>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    # The services the bus starts use the folder as well.
+    env PARABOLOIDE_A11Y_RUNTIME="$a11y_runtime" XDG_RUNTIME_DIR="$a11y_runtime" \
+        timeout --kill-after=10 "$seconds" dbus-run-session --config-file="$a11y_runtime/session.conf" -- "$@"
+    exit $?
+}
 
 # The tools a session needs; prints the first one missing.
 a11y_missing_tool() {
@@ -55,12 +98,6 @@ a11y_registry_ready() {
 # Starts Xvfb, openbox and the AT-SPI bus; exports DISPLAY. Returns 1 with
 # a message when one of them does not come up.
 a11y_start_session() {
-    # The buses put their sockets in the runtime folder: one per session.
-    if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ "${XDG_RUNTIME_DIR#"$scratch"}" = "$XDG_RUNTIME_DIR" ]; then
-        export XDG_RUNTIME_DIR="$scratch/run"
-    fi
-    mkdir -p "$XDG_RUNTIME_DIR"
-    chmod 700 "$XDG_RUNTIME_DIR"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" \
         >"$scratch/xvfb.log" 2>&1 &
     a11y_pids+=($!)

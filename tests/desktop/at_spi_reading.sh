@@ -6,15 +6,11 @@
 # Usage: at_spi_reading.sh PROGRAM SCRATCH_DIR
 # Exits 77 (a skip) when a tool is missing.
 set -uo pipefail
-if [ -z "${AT_SPI_READING_IN_SESSION:-}" ]; then
-    command -v dbus-run-session >/dev/null || { echo "SKIP: dbus-run-session is not installed"; exit 77; }
-    exec env AT_SPI_READING_IN_SESSION=1 timeout --kill-after=10 400 \
-        dbus-run-session -- "$0" "$@"
-fi
-program="$1"
-scratch="$2"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/a11y_session.sh"
+a11y_enter_session 400 "$0" "$@"
+program="$1"
+scratch="$2"
 if missing="$(a11y_missing_tool)"; then
     echo "SKIP: $missing is not installed"
     exit 77
