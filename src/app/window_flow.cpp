@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 
 #include "calibration/form2.h"
@@ -23,10 +24,19 @@ std::size_t indexOf(FormId id) {
 }  // namespace
 
 WindowFlow::WindowFlow()
-    : raiser_(currentWindowSystem(),
-              currentWindowSystem() == WindowSystem::Wayland && compositorOffersActivation()) {
+    : WindowFlow(currentWindowSystem(),
+                 currentWindowSystem() == WindowSystem::Wayland && compositorOffersActivation()) {}
+
+WindowFlow::WindowFlow(WindowSystem system, bool compositorActivates)
+    : raiser_(system, compositorActivates) {
     qCDebug(lcFlow) << "window system" << QGuiApplication::platformName();
     QCoreApplication::instance()->installEventFilter(this);
+    connect(&raiser_, &WindowRaiser::activationStands, this, [this](QWidget* window) {
+        const auto id = formOf(window);
+        if (!ended_ && id && tracker_.windowActivated(*id)) {
+            activationReported(*id);
+        }
+    });
     sizeTimeLimit_.setSingleShot(true);
     connect(&sizeTimeLimit_, &QTimer::timeout, this, &WindowFlow::runReadyActivations);
 }
@@ -81,7 +91,7 @@ FormWindow* WindowFlow::create(FormId id) {
 
 void WindowFlow::watch(FormWindow* window, FormId id) {
     connect(window, &FormWindow::systemActivated, this, [this, id, window] {
-        if (ended_ || raiser_.isRemapSideEffect(window) || !tracker_.windowActivated(id)) {
+        if (ended_ || raiser_.holdsActivation(window) || !tracker_.windowActivated(id)) {
             return;
         }
         activationReported(id);
@@ -194,6 +204,12 @@ bool WindowFlow::eventFilter(QObject* watched, QEvent* event) {
     const auto form = isInput(event->type()) ? formOf(watched) : std::nullopt;
     if (form && event->type() == QEvent::KeyPress) {
         keyPressedIn_ = form;
+    }
+    const bool userPress =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick ||
+        (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat());
+    if (form && userPress) {
+        raiser_.userInput(existing(*form));
     }
     // A press on a window that is not in front is what brings it there. The
     // window manager's word may come after the press: count the activation

@@ -45,10 +45,11 @@ void WindowRaiser::remap(QWidget* window) {
     qCDebug(lcRaise) << "mapping" << window->windowTitle() << "anew";
     const Qt::WindowStates state = window->windowState() & ~Qt::WindowMinimized;
     remapping_ = window;
+    held_.clear();
     const unsigned remap = ++remapCount_;
     QTimer::singleShot(kRemapTimeLimit, this, [this, remap] {
-        if (remap == remapCount_) {
-            remapping_.clear();
+        if (remap == remapCount_ && remapping_) {
+            endRemap(true, nullptr);
         }
     });
     window->hide();
@@ -58,15 +59,36 @@ void WindowRaiser::remap(QWidget* window) {
     window->activateWindow();
 }
 
-bool WindowRaiser::isRemapSideEffect(const QWidget* window) {
+bool WindowRaiser::holdsActivation(QWidget* window) {
     if (remapping_.isNull()) {
         return false;
     }
     if (remapping_ == window) {
         remapping_.clear();
+        held_.clear();
         return false;
     }
+    held_ = window;
     return true;
+}
+
+void WindowRaiser::userInput(const QWidget* window) {
+    if (remapping_ && remapping_ != window) {
+        endRemap(held_ == window, window);
+    }
+}
+
+// The re-mapped window did not report active in time, or the user acts in
+// another window: the reports from now on are the user's, and the one held
+// back stands if its window still has the keyboard or got the input.
+void WindowRaiser::endRemap(bool releaseHeld, const QWidget* inputWindow) {
+    const QPointer<QWidget> held = held_;
+    remapping_.clear();
+    held_.clear();
+    if (releaseHeld && held && (held == inputWindow || held->isActiveWindow())) {
+        qCDebug(lcRaise) << "activation of" << held->windowTitle() << "during a new map stands";
+        emit activationStands(held);
+    }
 }
 
 }  // namespace app
