@@ -8,7 +8,22 @@ namespace app {
 Q_LOGGING_CATEGORY(lcRaise, "paraboloide.flow.raise")
 
 WindowRaiser::WindowRaiser(WindowSystem system, bool compositorActivates)
-    : system_(system), compositorActivates_(compositorActivates) {}
+    : system_(system), compositorActivates_(compositorActivates) {
+    if (system_ == WindowSystem::Wayland && compositorActivates_) {
+        activation_ = WaylandActivation::create();
+    }
+}
+
+WindowRaiser::~WindowRaiser() = default;
+
+// With a token for the user's press that caused the request where the program has one; Qt's
+// own request names the release of a click, which GNOME refuses.
+void WindowRaiser::requestActivation(QWidget* window) {
+    window->raise();
+    if (!activation_ || !activation_->activate(window->windowHandle())) {
+        window->activateWindow();
+    }
+}
 
 void WindowRaiser::bringToFront(QWidget* window) {
     ++requestCount_;
@@ -26,10 +41,8 @@ void WindowRaiser::bringToFront(QWidget* window) {
         remap(window);
         return;
     }
-    // Qt's wayland plugin asks the compositor for an activation token and
-    // passes it on; the compositor may leave the request unanswered.
-    window->raise();
-    window->activateWindow();
+    // The compositor may leave the request unanswered.
+    requestActivation(window);
     // Only the latest request: a window asked for since takes precedence.
     const unsigned request = requestCount_;
     QTimer::singleShot(kActivationTimeLimit, this, [this, request, target = QPointer(window)] {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <chrono>
 
+#include "wayland_activation.h"
 #include "window_system.h"
 
 namespace app {
@@ -35,6 +36,7 @@ public:
     static constexpr std::chrono::milliseconds kRemapTimeLimit{1000};
 
     WindowRaiser(WindowSystem system, bool compositorActivates);
+    ~WindowRaiser() override;
 
     // `window` was already shown before: bring it up.
     void bringToFront(QWidget* window);
@@ -56,8 +58,12 @@ private:
     void remap(QWidget* window);
     void endRemap(bool releaseHeld, const QWidget* inputWindow);
 
+    void requestActivation(QWidget* window);
+
     WindowSystem system_;
     bool compositorActivates_;
+    // The program's own requests to the compositor; null where Qt's have to do.
+    std::unique_ptr<WaylandActivation> activation_;
     // The window being mapped anew, until it becomes active or the limit passes.
     QPointer<QWidget> remapping_;
     // The latest other window reported active meanwhile.
