@@ -20,6 +20,8 @@ ensure_packages() {
 
 # What building the program needs, and what it loads at run time: Qt's X11
 # and Wayland platforms (in a Wayland session it runs natively), Qt's Italian
-# translations and the fonts.
-BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libwayland-dev
-    qt6-qpa-plugins qt6-wayland qt6-translations-l10n fonts-liberation2)
+# translations and the fonts. Windows are brought to the front on Wayland through the
+# activation protocol on Qt's own connection (Qt's platform interface, wayland-protocols).
+BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-base-private-dev qt6-svg-dev
+    libwayland-dev wayland-protocols qt6-qpa-plugins qt6-wayland qt6-translations-l10n
+    fonts-liberation2)
