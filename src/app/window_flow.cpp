@@ -8,6 +8,7 @@
 #include "calibration/form2.h"
 #include "intro/form1.h"
 #include "parameters/form3.h"
+#include "platform/message_box.h"
 #include "plot/form4.h"
 
 namespace app {
@@ -37,12 +38,16 @@ WindowFlow::WindowFlow(WindowSystem system, bool compositorActivates)
             activationReported(*id);
         }
     });
+    if (system == WindowSystem::Wayland) {
+        platform::setMessageBoxBringBack([this](QWidget* box) { raiser_.bringBoxBack(box); });
+    }
     sizeTimeLimit_.setSingleShot(true);
     connect(&sizeTimeLimit_, &QTimer::timeout, this, &WindowFlow::runReadyActivations);
 }
 
 // The plot window refers to the calibration and parameter windows: it goes first.
 WindowFlow::~WindowFlow() {
+    platform::setMessageBoxBringBack({});
     form4_.reset();
     form3_.reset();
     form2_.reset();

@@ -72,6 +72,11 @@ void WindowRaiser::remap(QWidget* window) {
     window->activateWindow();
 }
 
+void WindowRaiser::bringBoxBack(QWidget* box) {
+    qCDebug(lcRaise) << "message box back to the front";
+    requestActivation(box);
+}
+
 bool WindowRaiser::holdsActivation(QWidget* window) {
     if (remapping_.isNull()) {
         return false;

@@ -41,6 +41,9 @@ public:
     // `window` was already shown before: bring it up.
     void bringToFront(QWidget* window);
 
+    // A message box of the program lost the keyboard to another of its windows: ask for it back.
+    void bringBoxBack(QWidget* box);
+
     // Qt reports `window` active. True when the report is held back because
     // another window is being mapped anew; activationStands() tells if it counts.
     bool holdsActivation(QWidget* window);
