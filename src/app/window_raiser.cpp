@@ -3,6 +3,8 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
+#include "x11_stacking.h"
+
 namespace app {
 
 Q_LOGGING_CATEGORY(lcRaise, "paraboloide.flow.raise")
@@ -35,9 +37,11 @@ void WindowRaiser::bringToFront(QWidget* window) {
     if (window->isActiveWindow() && !window->isMinimized()) {
         return;
     }
-    // Through XWayland the compositor's window manager may give the window
-    // the keyboard and leave it under the others: only a new map is sure.
-    if (system_ == WindowSystem::XWayland || !compositorActivates_) {
+    if (system_ == WindowSystem::XWayland) {
+        raiseThroughXWayland(window);
+        return;
+    }
+    if (!compositorActivates_) {
         remap(window);
         return;
     }
@@ -52,6 +56,38 @@ void WindowRaiser::bringToFront(QWidget* window) {
             remap(target);
         }
     });
+}
+
+// The compositor's X11 window manager raises on request (KWin's does), or gives the window the
+// keyboard and leaves it under the others (weston's): the window is mapped anew when it is not
+// stacked above the program's other windows soon after it became active, or not active in time.
+void WindowRaiser::raiseThroughXWayland(QWidget* window) {
+    window->raise();
+    window->activateWindow();
+    const unsigned request = requestCount_;
+    const auto start = std::chrono::steady_clock::now();
+    auto* poll = new QTimer(this);
+    poll->setInterval(kStackingPollInterval);
+    connect(poll, &QTimer::timeout, this,
+            [this, poll, request, start, target = QPointer(window), activePolls = 0]() mutable {
+                const bool current = request == requestCount_ && target && target->isVisible();
+                const bool active = current && target->isActiveWindow();
+                if (active && isStackedAboveOthers(target)) {
+                    poll->deleteLater();
+                    return;
+                }
+                activePolls += active ? 1 : 0;
+                const bool late = std::chrono::steady_clock::now() - start >= kActivationTimeLimit;
+                if (!current || activePolls >= 2 || late) {
+                    poll->deleteLater();
+                    if (current) {
+                        qCDebug(lcRaise)
+                            << target->windowTitle() << "not raised by the window manager";
+                        remap(target);
+                    }
+                }
+            });
+    poll->start();
 }
 
 void WindowRaiser::remap(QWidget* window) {

@@ -17,8 +17,9 @@ namespace app {
 // activation protocol where there is one, and where there is none, or the
 // compositor lets the request go unanswered, the window is mapped anew
 // (hidden, then shown in its state), which compositors put in front with
-// the keyboard. Through XWayland the window is always mapped anew. A re-map keeps the window's
-// widgets and values and is not a close through the frame.
+// the keyboard. Through XWayland the window is mapped anew when the compositor's window manager
+// did not stack it above the others. A re-map keeps the window's widgets and values and is not
+// a close through the frame.
 //
 // While a window is mapped anew the compositor may hand the keyboard to another window of the
 // program for a moment: such a report is held back. It is dropped when the re-mapped window
@@ -34,6 +35,8 @@ public:
     static constexpr std::chrono::milliseconds kActivationTimeLimit{300};
     // How long after a re-map another window's activation counts as part of it.
     static constexpr std::chrono::milliseconds kRemapTimeLimit{1000};
+    // How often, through XWayland, the stacking of a window asked up is looked at.
+    static constexpr std::chrono::milliseconds kStackingPollInterval{20};
 
     WindowRaiser(WindowSystem system, bool compositorActivates);
     ~WindowRaiser() override;
@@ -58,6 +61,7 @@ signals:
     void activationStands(QWidget* window);
 
 private:
+    void raiseThroughXWayland(QWidget* window);
     void remap(QWidget* window);
     void endRemap(bool releaseHeld, const QWidget* inputWindow);
 

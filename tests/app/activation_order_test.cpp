@@ -247,7 +247,7 @@ void ActivationOrderTest::keyReleasedWithoutItsPress() {
     QTRY_COMPARE(runs, 1);
 }
 
-// Through XWayland a window brought back is mapped anew. The compositor may
+// Where the compositor has no activation protocol a window brought back is mapped anew. The compositor may
 // keep the keyboard away from it; the user brings the introduction window to
 // the front meanwhile: its work runs, at the user's key or, untouched, once
 // the new map is over.
@@ -259,7 +259,7 @@ void ActivationOrderTest::activationDuringNewMap_data() {
 
 void ActivationOrderTest::activationDuringNewMap() {
     QFETCH(bool, keyPressed);
-    WindowFlow flow(app::WindowSystem::XWayland, false);
+    WindowFlow flow(app::WindowSystem::Wayland, false);
     QVERIFY(walkToPlot(flow, 14));
     // The compositor never says that the parameter window is active.
     struct NoActivation : QObject {

@@ -47,6 +47,7 @@ void WindowRaiserTest::bringToFront_data() {
     QTest::newRow("offscreen") << WindowSystem::Other << false << false;
     QTest::newRow("Wayland with activation") << WindowSystem::Wayland << true << false;
     QTest::newRow("Wayland without activation") << WindowSystem::Wayland << false << true;
+    // Without an X server to read the stacking from, it cannot be told that the window came up.
     QTest::newRow("XWayland") << WindowSystem::XWayland << false << true;
 }
 
@@ -72,6 +73,9 @@ void WindowRaiserTest::bringToFront() {
     raiser.bringToFront(&behind);
     QVERIFY(QTest::qWaitForWindowActive(&behind));
     if (remapped) {
+        // Through XWayland, once the window is seen active but not stacked above the others.
+        QTRY_COMPARE(events.hides, 1);
+        QVERIFY(QTest::qWaitForWindowActive(&behind));
         // Another window's report during the new map is not the user's.
         QVERIFY(raiser.holdsActivation(&front));
         QVERIFY(!raiser.holdsActivation(&behind));
@@ -135,7 +139,7 @@ void WindowRaiserTest::activationDuringNewMap_data() {
 void WindowRaiserTest::activationDuringNewMap() {
     QFETCH(Settle, settle);
     QFETCH(bool, stands);
-    WindowRaiser raiser(WindowSystem::XWayland, false);
+    WindowRaiser raiser(WindowSystem::Wayland, false);
     QWidget remapped;
     remapped.show();
     QWidget other;
