@@ -17,6 +17,8 @@ using platform::FormId;
 using platform::FormWindow;
 
 Q_LOGGING_CATEGORY(lcFlow, "paraboloide.flow")
+// The user's presses, to time how soon a window they bring back has its work done.
+Q_LOGGING_CATEGORY(lcInput, "paraboloide.flow.input")
 
 namespace {
 std::size_t indexOf(FormId id) {
@@ -214,6 +216,8 @@ bool WindowFlow::eventFilter(QObject* watched, QEvent* event) {
         event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick ||
         (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat());
     if (form && userPress) {
+        qCDebug(lcInput) << (event->type() == QEvent::KeyPress ? "key" : "button") << "pressed in"
+                         << existing(*form)->windowTitle();
         raiser_.userInput(existing(*form));
     }
     // A press on a window that is not in front is what brings it there. The

@@ -29,6 +29,7 @@ void WindowRaiser::requestActivation(QWidget* window) {
 
 void WindowRaiser::bringToFront(QWidget* window) {
     ++requestCount_;
+    requested_ = window;
     if (system_ == WindowSystem::X11 || system_ == WindowSystem::Other) {
         window->raise();
         window->activateWindow();
@@ -120,6 +121,10 @@ bool WindowRaiser::holdsActivation(QWidget* window) {
     if (remapping_ == window) {
         remapping_.clear();
         held_.clear();
+        return false;
+    }
+    // The window asked for since is no side effect, though its report may come first.
+    if (requested_ == window) {
         return false;
     }
     held_ = window;

@@ -75,6 +75,8 @@ private:
     QPointer<QWidget> remapping_;
     // The latest other window reported active meanwhile.
     QPointer<QWidget> held_;
+    // The window of the latest request.
+    QPointer<QWidget> requested_;
     unsigned remapCount_ = 0;
     unsigned requestCount_ = 0;
 };

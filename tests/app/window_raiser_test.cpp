@@ -19,6 +19,7 @@ private slots:
     void bringToFront_data();
     void bringToFront();
     void laterRequestWins();
+    void laterRequestDuringNewMap();
     void activationDuringNewMap_data();
     void activationDuringNewMap();
 };
@@ -115,6 +116,27 @@ void WindowRaiserTest::laterRequestWins() {
     QTest::qWait(int(WindowRaiser::kActivationTimeLimit.count()) * 2);
     QCOMPARE(events.hides, 0);
     QVERIFY(later.isActiveWindow());
+}
+
+// Through XWayland a window is mapped anew; the flow asks for another one before the new map
+// reports: that window's report is the flow's request, not a side effect of the new map.
+void WindowRaiserTest::laterRequestDuringNewMap() {
+    WindowRaiser raiser(WindowSystem::XWayland, false);
+    QWidget older;
+    older.show();
+    QWidget later;
+    later.show();
+    QWidget front;
+    front.show();
+    front.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&front));
+
+    EventCounter events;
+    older.installEventFilter(&events);
+    raiser.bringToFront(&older);
+    QTRY_COMPARE(events.hides, 1);
+    raiser.bringToFront(&later);
+    QVERIFY(!raiser.holdsActivation(&later));
 }
 
 using Settle = std::function<void(WindowRaiser&, QWidget& remapped, QWidget& other)>;
