@@ -144,15 +144,19 @@ bring() {
     await_works "$want" || echo "no activation after $*"
     sleep 0.7
 }
-# The compositor learns where the pointer is: a click on the plot window's empty part.
+# The keyboard first: ESCI has the focus, two Tabs to RIPRENDI; then each window's button
+# keeps the focus.
+keys Tab Tab
+for ((r = 0; r < rounds; r++)); do
+    bring keys Return
+done
+# An even number of rounds leaves the plot window in front. The compositor learns where the
+# pointer is: a click on the plot window's empty part.
+[ $((rounds % 2)) -eq 1 ] && bring keys Return
 xdotool mousemove 900 800 && sleep 0.3 && xdotool click 1 && sleep 0.3 && xdotool click 1
 for ((r = 0; r < rounds; r++)); do
     bring click "${riprendi[@]}"
     bring click "${avanti[@]}"
-done
-for ((r = 0; r < rounds; r++)); do
-    # The button clicked last has the focus in each window.
-    bring keys Return
 done
 sleep 1
 python3 - "$log" "$compositor" <<'PY'

@@ -4,6 +4,7 @@
 #include <wayland-client.h>
 
 #include <qpa/qplatformnativeinterface.h>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QWindow>
@@ -198,7 +199,35 @@ bool isShownSurface(const wl_surface* surface) {
 
 }  // namespace
 
-WaylandActivation::WaylandActivation(std::unique_ptr<State> state) : state_(std::move(state)) {}
+// The events of the program's own pointer and keyboard wait in their queue until dispatched:
+// each input event Qt hands over takes them off, so that they do not pile up.
+class WaylandActivation::InputWatch : public QObject {
+public:
+    explicit InputWatch(State& state) : state_(state) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseMove:
+            case QEvent::MouseButtonPress:
+            case QEvent::KeyPress:
+            case QEvent::Wheel:
+                wl_display_dispatch_queue_pending(state_.display, state_.queue);
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    State& state_;
+};
+
+WaylandActivation::WaylandActivation(std::unique_ptr<State> state)
+    : state_(std::move(state)), watch_(std::make_unique<InputWatch>(*state_)) {
+    QCoreApplication::instance()->installEventFilter(watch_.get());
+}
 
 WaylandActivation::~WaylandActivation() = default;
 
@@ -246,7 +275,10 @@ bool WaylandActivation::activate(QWindow* window) {
     xdg_activation_token_v1_commit(token);
     // The compositor answers at once; waiting for it here keeps the request in step with the
     // flow, which checks a moment later whether the window came.
-    while (!state.tokenDone && wl_display_roundtrip_queue(state.display, state.queue) >= 0) {
+    for (int tries = 0; !state.tokenDone && tries < 3; ++tries) {
+        if (wl_display_roundtrip_queue(state.display, state.queue) < 0) {
+            break;
+        }
     }
     xdg_activation_token_v1_destroy(token);
     if (!state.tokenDone) {

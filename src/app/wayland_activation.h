@@ -27,8 +27,10 @@ public:
     struct State;
 
 private:
+    class InputWatch;
     explicit WaylandActivation(std::unique_ptr<State> state);
     std::unique_ptr<State> state_;
+    std::unique_ptr<InputWatch> watch_;
 };
 
 }  // namespace app
