@@ -16,7 +16,9 @@
 # In mutter and KWin, which grant the program's activation requests, no window may be mapped
 # anew.
 #
-# Usage: wayland_walk.sh PROGRAM SCRATCH_DIR native|xwayland|sway|mutter|kwin
+# KWin's XWayland raises on request: there too no window may be mapped anew.
+#
+# Usage: wayland_walk.sh PROGRAM SCRATCH_DIR native|xwayland|sway|mutter|kwin|kwin_xwayland
 # Exits 77 (a skip) when the compositor, Xvfb or the X tools are not installed.
 set -uo pipefail
 program="$1"
@@ -26,7 +28,7 @@ mode="$3"
 compositor_program=weston
 [ "$mode" = sway ] && compositor_program=sway
 [ "$mode" = mutter ] && compositor_program=mutter
-[ "$mode" = kwin ] && compositor_program=kwin_wayland
+[ "$mode" = kwin ] || [ "$mode" = kwin_xwayland ] && compositor_program=kwin_wayland
 for tool in "$compositor_program" Xvfb xdotool dbus-run-session xwininfo import convert setpriv; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed (the test command installs it)"
@@ -140,7 +142,7 @@ if [ "$mode" = sway ]; then
     compositor_pid=$!
         # The only window on the server; it has no name.
     wait_for 30 compositor_ready . || fail "sway did not start"
-elif [ "$mode" = mutter ] || [ "$mode" = kwin ]; then
+elif [ "$mode" = mutter ] || [[ "$mode" == kwin* ]]; then
     socket="paraboloide-$$"
     if [ "$mode" = mutter ]; then
         compositor_cmd=(env MUTTER_DEBUG_DUMMY_MODE_SPECS=1200x900 mutter --wayland --nested
@@ -153,6 +155,12 @@ elif [ "$mode" = mutter ] || [ "$mode" = kwin ]; then
         install -m 755 "$(command -v kwin_wayland)" "$work/kwin/kwin_wayland"
         compositor_cmd=("$work/kwin/kwin_wayland" --x11-display "$DISPLAY" --width 1200
             --height 900 --socket "$socket" --no-lockscreen)
+        if [ "$mode" = kwin_xwayland ]; then
+            # KWin tells the programs it starts where its XWayland is.
+            printf '#!/bin/sh\necho "$DISPLAY" >"%s/runtime/xdisplay"\n' "$work" >"$work/tell-display"
+            chmod 755 "$work/tell-display"
+            compositor_cmd+=(--xwayland "$work/tell-display")
+        fi
         window_name='"KDE Wayland Compositor'
     fi
     setsid "${as_user[@]}" env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
@@ -174,7 +182,12 @@ fi
 echo "compositor on $DISPLAY, window $compositor, mode $mode"
 
 platform_env=(-u QT_QPA_PLATFORM -u DISPLAY)
-if [ "$mode" = xwayland ]; then
+if [ "$mode" = kwin_xwayland ]; then
+    xdisplay() { cat "$work/runtime/xdisplay" 2>/dev/null; }
+    has_xdisplay() { [ -n "$(xdisplay)" ]; }
+    wait_for 30 has_xdisplay || fail "KWin started no XWayland"
+    platform_env=(QT_QPA_PLATFORM=xcb DISPLAY="$(xdisplay | head -n1)")
+elif [ "$mode" = xwayland ]; then
     xdisplay() { sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log"; }
     has_xdisplay() { [ -n "$(xdisplay)" ]; }
     wait_for 20 has_xdisplay || fail "weston started no XWayland"
@@ -192,7 +205,7 @@ fi
 program_pid=$!
 
 want_platform=wayland
-[ "$mode" = xwayland ] && want_platform=xcb
+[[ "$mode" == *xwayland ]] && want_platform=xcb
 on_platform() { grep -q "window system \"$want_platform\"" "$work/program.log"; }
 wait_for 30 on_platform || fail "the program did not start on the $want_platform platform"
 
@@ -268,6 +281,9 @@ wait_for 20 form2_figure_spans || fail "the calibration figure is $(extent '#800
 echo "calibration figure (w h x y): $(extent '#800000')"
 grants=""
 [ "$mode" = mutter ] || [ "$mode" = kwin ] && grants=yes
+# KWin's X11 window manager raises on request: through it no window is mapped anew either.
+raises=""
+[ -n "$grants" ] || [ "$mode" = kwin_xwayland ] && raises=yes
 if [ -n "$grants" ]; then
     # "OK - continua" with the bar untouched opens "Impostare la risoluzione SCHERMO"; a click
     # on the calibration window gives it the keyboard, and the program brings the box back:
@@ -336,7 +352,7 @@ wait "$program_pid"
 status=$?
 [ $status -eq 0 ] || fail "the program ended with status $status"
 [ "$(activations)" = "$expected" ] || fail "extra activations: $(activations)"
-if [ "$mode" = mutter ] || [ "$mode" = kwin ]; then
-    ! grep -q "anew" "$work/program.log" || fail "$mode granted no activation: a window was mapped anew"
+if [ -n "$raises" ]; then
+    ! grep -q "anew" "$work/program.log" || fail "a window was mapped anew in $mode, which brings windows up on request"
 fi
 echo "every window came to the front in turn ($mode), and ESCI ended the program"
