@@ -20,8 +20,10 @@ ensure_packages() {
 
 # What building the program needs, and what it loads at run time: Qt's X11
 # and Wayland platforms (in a Wayland session it runs natively), Qt's Italian
-# translations, the fonts and liblouis with its braille tables; Qt's platform
-# headers give a window's size in the platform's own pixels.
+# translations, the fonts and liblouis with its braille tables. Qt's platform
+# headers give a window's size in the platform's own pixels; windows are
+# brought to the front on Wayland through the activation protocol on Qt's own
+# connection (wayland-protocols), and their stacking under X11 is read with xcb.
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-base-private-dev qt6-svg-dev
-    libwayland-dev qt6-qpa-plugins qt6-wayland qt6-translations-l10n fonts-liberation2
-    liblouis-dev liblouis-data)
+    libwayland-dev wayland-protocols libxcb1-dev qt6-qpa-plugins qt6-wayland
+    qt6-translations-l10n fonts-liberation2 liblouis-dev liblouis-data)

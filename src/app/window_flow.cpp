@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 
 #include "calibration/form2.h"
 #include "intro/form1.h"
 #include "parameters/form3.h"
+#include "platform/message_box.h"
 #include "plot/form4.h"
 
 namespace app {
@@ -15,6 +17,8 @@ using platform::FormId;
 using platform::FormWindow;
 
 Q_LOGGING_CATEGORY(lcFlow, "paraboloide.flow")
+// The user's presses, to time how soon a window they bring back has its work done.
+Q_LOGGING_CATEGORY(lcInput, "paraboloide.flow.input")
 
 namespace {
 std::size_t indexOf(FormId id) {
@@ -23,16 +27,29 @@ std::size_t indexOf(FormId id) {
 }  // namespace
 
 WindowFlow::WindowFlow()
-    : raiser_(currentWindowSystem(),
-              currentWindowSystem() == WindowSystem::Wayland && compositorOffersActivation()) {
+    : WindowFlow(currentWindowSystem(),
+                 currentWindowSystem() == WindowSystem::Wayland && compositorOffersActivation()) {}
+
+WindowFlow::WindowFlow(WindowSystem system, bool compositorActivates)
+    : raiser_(system, compositorActivates) {
     qCDebug(lcFlow) << "window system" << QGuiApplication::platformName();
     QCoreApplication::instance()->installEventFilter(this);
+    connect(&raiser_, &WindowRaiser::activationStands, this, [this](QWidget* window) {
+        const auto id = formOf(window);
+        if (!ended_ && id && tracker_.windowActivated(*id)) {
+            activationReported(*id);
+        }
+    });
+    if (system == WindowSystem::Wayland) {
+        platform::setMessageBoxBringBack([this](QWidget* box) { raiser_.bringBoxBack(box); });
+    }
     sizeTimeLimit_.setSingleShot(true);
     connect(&sizeTimeLimit_, &QTimer::timeout, this, &WindowFlow::runReadyActivations);
 }
 
 // The plot window refers to the calibration and parameter windows: it goes first.
 WindowFlow::~WindowFlow() {
+    platform::setMessageBoxBringBack({});
     form4_.reset();
     form3_.reset();
     form2_.reset();
@@ -81,7 +98,7 @@ FormWindow* WindowFlow::create(FormId id) {
 
 void WindowFlow::watch(FormWindow* window, FormId id) {
     connect(window, &FormWindow::systemActivated, this, [this, id, window] {
-        if (ended_ || raiser_.isRemapSideEffect(window) || !tracker_.windowActivated(id)) {
+        if (ended_ || raiser_.holdsActivation(window) || !tracker_.windowActivated(id)) {
             return;
         }
         activationReported(id);
@@ -194,6 +211,14 @@ bool WindowFlow::eventFilter(QObject* watched, QEvent* event) {
     const auto form = isInput(event->type()) ? formOf(watched) : std::nullopt;
     if (form && event->type() == QEvent::KeyPress) {
         keyPressedIn_ = form;
+    }
+    const bool userPress =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick ||
+        (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat());
+    if (form && userPress) {
+        qCDebug(lcInput) << (event->type() == QEvent::KeyPress ? "key" : "button") << "pressed in"
+                         << existing(*form)->windowTitle();
+        raiser_.userInput(existing(*form));
     }
     // A press on a window that is not in front is what brings it there. The
     // window manager's word may come after the press: count the activation

@@ -40,6 +40,8 @@ class WindowFlow final : public QObject, public platform::Navigator {
 
 public:
     WindowFlow();
+    // With the window system given, for tests that take the paths of another one.
+    WindowFlow(WindowSystem system, bool compositorActivates);
     ~WindowFlow() override;
 
     void start() { showForm(platform::FormId::Form1); }

@@ -3,15 +3,33 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
+#include "x11_stacking.h"
+
 namespace app {
 
 Q_LOGGING_CATEGORY(lcRaise, "paraboloide.flow.raise")
 
 WindowRaiser::WindowRaiser(WindowSystem system, bool compositorActivates)
-    : system_(system), compositorActivates_(compositorActivates) {}
+    : system_(system), compositorActivates_(compositorActivates) {
+    if (system_ == WindowSystem::Wayland && compositorActivates_) {
+        activation_ = WaylandActivation::create();
+    }
+}
+
+WindowRaiser::~WindowRaiser() = default;
+
+// With a token for the user's press that caused the request where the program has one; Qt's
+// own request names the release of a click, which GNOME refuses.
+void WindowRaiser::requestActivation(QWidget* window) {
+    window->raise();
+    if (!activation_ || !activation_->activate(window->windowHandle())) {
+        window->activateWindow();
+    }
+}
 
 void WindowRaiser::bringToFront(QWidget* window) {
     ++requestCount_;
+    requested_ = window;
     if (system_ == WindowSystem::X11 || system_ == WindowSystem::Other) {
         window->raise();
         window->activateWindow();
@@ -20,16 +38,16 @@ void WindowRaiser::bringToFront(QWidget* window) {
     if (window->isActiveWindow() && !window->isMinimized()) {
         return;
     }
-    // Through XWayland the compositor's window manager may give the window
-    // the keyboard and leave it under the others: only a new map is sure.
-    if (system_ == WindowSystem::XWayland || !compositorActivates_) {
+    if (system_ == WindowSystem::XWayland) {
+        raiseThroughXWayland(window);
+        return;
+    }
+    if (!compositorActivates_) {
         remap(window);
         return;
     }
-    // Qt's wayland plugin asks the compositor for an activation token and
-    // passes it on; the compositor may leave the request unanswered.
-    window->raise();
-    window->activateWindow();
+    // The compositor may leave the request unanswered.
+    requestActivation(window);
     // Only the latest request: a window asked for since takes precedence.
     const unsigned request = requestCount_;
     QTimer::singleShot(kActivationTimeLimit, this, [this, request, target = QPointer(window)] {
@@ -41,14 +59,47 @@ void WindowRaiser::bringToFront(QWidget* window) {
     });
 }
 
+// The compositor's X11 window manager raises on request (KWin's does), or gives the window the
+// keyboard and leaves it under the others (weston's): the window is mapped anew when it is not
+// stacked above the program's other windows soon after it became active, or not active in time.
+void WindowRaiser::raiseThroughXWayland(QWidget* window) {
+    window->raise();
+    window->activateWindow();
+    const unsigned request = requestCount_;
+    const auto start = std::chrono::steady_clock::now();
+    auto* poll = new QTimer(this);
+    poll->setInterval(kStackingPollInterval);
+    connect(poll, &QTimer::timeout, this,
+            [this, poll, request, start, target = QPointer(window), activePolls = 0]() mutable {
+                const bool current = request == requestCount_ && target && target->isVisible();
+                const bool active = current && target->isActiveWindow();
+                if (active && isStackedAboveOthers(target)) {
+                    poll->deleteLater();
+                    return;
+                }
+                activePolls += active ? 1 : 0;
+                const bool late = std::chrono::steady_clock::now() - start >= kActivationTimeLimit;
+                if (!current || activePolls >= 2 || late) {
+                    poll->deleteLater();
+                    if (current) {
+                        qCDebug(lcRaise)
+                            << target->windowTitle() << "not raised by the window manager";
+                        remap(target);
+                    }
+                }
+            });
+    poll->start();
+}
+
 void WindowRaiser::remap(QWidget* window) {
     qCDebug(lcRaise) << "mapping" << window->windowTitle() << "anew";
     const Qt::WindowStates state = window->windowState() & ~Qt::WindowMinimized;
     remapping_ = window;
+    held_.clear();
     const unsigned remap = ++remapCount_;
     QTimer::singleShot(kRemapTimeLimit, this, [this, remap] {
-        if (remap == remapCount_) {
-            remapping_.clear();
+        if (remap == remapCount_ && remapping_) {
+            endRemap(true, nullptr);
         }
     });
     window->hide();
@@ -58,15 +109,45 @@ void WindowRaiser::remap(QWidget* window) {
     window->activateWindow();
 }
 
-bool WindowRaiser::isRemapSideEffect(const QWidget* window) {
+void WindowRaiser::bringBoxBack(QWidget* box) {
+    qCDebug(lcRaise) << "message box back to the front";
+    requestActivation(box);
+}
+
+bool WindowRaiser::holdsActivation(QWidget* window) {
     if (remapping_.isNull()) {
         return false;
     }
     if (remapping_ == window) {
         remapping_.clear();
+        held_.clear();
         return false;
     }
+    // The window asked for since is no side effect, though its report may come first.
+    if (requested_ == window) {
+        return false;
+    }
+    held_ = window;
     return true;
+}
+
+void WindowRaiser::userInput(const QWidget* window) {
+    if (remapping_ && remapping_ != window) {
+        endRemap(held_ == window, window);
+    }
+}
+
+// The re-mapped window did not report active in time, or the user acts in
+// another window: the reports from now on are the user's, and the one held
+// back stands if its window still has the keyboard or got the input.
+void WindowRaiser::endRemap(bool releaseHeld, const QWidget* inputWindow) {
+    const QPointer<QWidget> held = held_;
+    remapping_.clear();
+    held_.clear();
+    if (releaseHeld && held && (held == inputWindow || held->isActiveWindow())) {
+        qCDebug(lcRaise) << "activation of" << held->windowTitle() << "during a new map stands";
+        emit activationStands(held);
+    }
 }
 
 }  // namespace app

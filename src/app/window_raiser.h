@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <chrono>
 
+#include "wayland_activation.h"
 #include "window_system.h"
 
 namespace app {
@@ -16,9 +17,15 @@ namespace app {
 // activation protocol where there is one, and where there is none, or the
 // compositor lets the request go unanswered, the window is mapped anew
 // (hidden, then shown in its state), which compositors put in front with
-// the keyboard. Through XWayland the window is always mapped anew. A re-map keeps the window's
-// widgets and values and is not a close through the frame; the activation reports that other
-// windows of the program get while it happens are not the user's doing.
+// the keyboard. Through XWayland the window is mapped anew when the compositor's window manager
+// did not stack it above the others. A re-map keeps the window's widgets and values and is not
+// a close through the frame.
+//
+// While a window is mapped anew the compositor may hand the keyboard to another window of the
+// program for a moment: such a report is held back. It is dropped when the re-mapped window
+// reports active after it; it stands when the user presses a key or a button in that window, or
+// when the re-mapped window has not come to the front within the time limit and the window is
+// still active. No activation the user makes is lost.
 class WindowRaiser final : public QObject {
     Q_OBJECT
 
@@ -28,25 +35,48 @@ public:
     static constexpr std::chrono::milliseconds kActivationTimeLimit{300};
     // How long after a re-map another window's activation counts as part of it.
     static constexpr std::chrono::milliseconds kRemapTimeLimit{1000};
+    // How often, through XWayland, the stacking of a window asked up is looked at.
+    static constexpr std::chrono::milliseconds kStackingPollInterval{20};
 
     WindowRaiser(WindowSystem system, bool compositorActivates);
+    ~WindowRaiser() override;
 
     // `window` was already shown before: bring it up.
     void bringToFront(QWidget* window);
 
-    // Qt reports `window` active. True when the report comes from a re-map
-    // of another window, not from the user or the flow.
-    bool isRemapSideEffect(const QWidget* window);
+    // A message box of the program lost the keyboard to another of its windows: ask for it back.
+    void bringBoxBack(QWidget* box);
+
+    // Qt reports `window` active. True when the report is held back because
+    // another window is being mapped anew; activationStands() tells if it counts.
+    bool holdsActivation(QWidget* window);
+
+    // The user pressed a key or a mouse button in `window`.
+    void userInput(const QWidget* window);
 
     WindowSystem system() const { return system_; }
 
+signals:
+    // A report that holdsActivation() held back is the user's: `window` is active.
+    void activationStands(QWidget* window);
+
 private:
+    void raiseThroughXWayland(QWidget* window);
     void remap(QWidget* window);
+    void endRemap(bool releaseHeld, const QWidget* inputWindow);
+
+    void requestActivation(QWidget* window);
 
     WindowSystem system_;
     bool compositorActivates_;
+    // The program's own requests to the compositor; null where Qt's have to do.
+    std::unique_ptr<WaylandActivation> activation_;
     // The window being mapped anew, until it becomes active or the limit passes.
     QPointer<QWidget> remapping_;
+    // The latest other window reported active meanwhile.
+    QPointer<QWidget> held_;
+    // The window of the latest request.
+    QPointer<QWidget> requested_;
     unsigned remapCount_ = 0;
     unsigned requestCount_ = 0;
 };

@@ -1,10 +1,33 @@
 #include "message_box.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
 namespace platform {
+
+namespace {
+MessageBoxBringBack& bringBackToFront() {
+    static MessageBoxBringBack bringBack;
+    return bringBack;
+}
+
+// Whether `window` is the box or one of its own windows (a tooltip, a menu).
+bool belongsTo(const QWidget& box, const QWindow* window) {
+    for (; window != nullptr; window = window->transientParent()) {
+        if (window == box.windowHandle()) {
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+void setMessageBoxBringBack(MessageBoxBringBack bringBack) {
+    bringBackToFront() = std::move(bringBack);
+}
 
 void showMessage(QWidget* parent, const QString& text) {
     QMessageBox box(parent);
@@ -16,6 +39,14 @@ void showMessage(QWidget* parent, const QString& text) {
     box.setDefaultButton(QMessageBox::Ok);
     // Some styles put a picture on the OK button; the box shows text only.
     box.button(QMessageBox::Ok)->setIcon(QIcon());
+    if (bringBackToFront()) {
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &box,
+                         [&box](QWindow* focus) {
+                             if (focus != nullptr && box.isVisible() && !belongsTo(box, focus)) {
+                                 bringBackToFront()(&box);
+                             }
+                         });
+    }
     box.exec();
 }
 

@@ -32,6 +32,8 @@ private slots:
     void pressBeforeTheReportActivatesOnce();
     void keyReleasedWithoutItsPress_data();
     void keyReleasedWithoutItsPress();
+    void activationDuringNewMap_data();
+    void activationDuringNewMap();
 };
 
 namespace {
@@ -243,6 +245,40 @@ void ActivationOrderTest::keyReleasedWithoutItsPress() {
     }));
     QCOMPARE(ranAtKey, pressed);
     QTRY_COMPARE(runs, 1);
+}
+
+// Where the compositor has no activation protocol a window brought back is mapped anew. The compositor may
+// keep the keyboard away from it; the user brings the introduction window to
+// the front meanwhile: its work runs, at the user's key or, untouched, once
+// the new map is over.
+void ActivationOrderTest::activationDuringNewMap_data() {
+    QTest::addColumn<bool>("keyPressed");
+    QTest::newRow("key pressed in it") << true;
+    QTest::newRow("left alone") << false;
+}
+
+void ActivationOrderTest::activationDuringNewMap() {
+    QFETCH(bool, keyPressed);
+    WindowFlow flow(app::WindowSystem::Wayland, false);
+    QVERIFY(walkToPlot(flow, 14));
+    // The compositor never says that the parameter window is active.
+    struct NoActivation : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            return event->type() == QEvent::WindowActivate;
+        }
+    } noActivation;
+    flow.form3()->installEventFilter(&noActivation);
+    int runs = 0;
+    QObject::connect(&flow, &WindowFlow::formActivated, flow.form1(),
+                     [&runs](FormId id) { runs += id == FormId::Form1; });
+
+    flow.showForm(FormId::Form3);
+    QVERIFY(bringToFront(flow.form1()));
+    if (keyPressed) {
+        QTest::keyPress(flow.form1(), Qt::Key_Shift);
+        QCOMPARE(runs, 1);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(runs, 1, int(app::WindowRaiser::kRemapTimeLimit.count()) * 3);
 }
 
 QTEST_MAIN(ActivationOrderTest)

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 #include "app/window_raiser.h"
 
@@ -16,6 +18,10 @@ class WindowRaiserTest : public QObject {
 private slots:
     void bringToFront_data();
     void bringToFront();
+    void laterRequestWins();
+    void laterRequestDuringNewMap();
+    void activationDuringNewMap_data();
+    void activationDuringNewMap();
 };
 
 namespace {
@@ -42,6 +48,7 @@ void WindowRaiserTest::bringToFront_data() {
     QTest::newRow("offscreen") << WindowSystem::Other << false << false;
     QTest::newRow("Wayland with activation") << WindowSystem::Wayland << true << false;
     QTest::newRow("Wayland without activation") << WindowSystem::Wayland << false << true;
+    // Without an X server to read the stacking from, it cannot be told that the window came up.
     QTest::newRow("XWayland") << WindowSystem::XWayland << false << true;
 }
 
@@ -67,14 +74,17 @@ void WindowRaiserTest::bringToFront() {
     raiser.bringToFront(&behind);
     QVERIFY(QTest::qWaitForWindowActive(&behind));
     if (remapped) {
+        // Through XWayland, once the window is seen active but not stacked above the others.
+        QTRY_COMPARE(events.hides, 1);
+        QVERIFY(QTest::qWaitForWindowActive(&behind));
         // Another window's report during the new map is not the user's.
-        QVERIFY(raiser.isRemapSideEffect(&front));
-        QVERIFY(!raiser.isRemapSideEffect(&behind));
-        QVERIFY(!raiser.isRemapSideEffect(&front));
+        QVERIFY(raiser.holdsActivation(&front));
+        QVERIFY(!raiser.holdsActivation(&behind));
+        QVERIFY(!raiser.holdsActivation(&front));
     } else {
         // Past the time the raiser gives the compositor, no new map followed.
         QTest::qWait(int(WindowRaiser::kActivationTimeLimit.count()) * 2);
-        QVERIFY(!raiser.isRemapSideEffect(&front));
+        QVERIFY(!raiser.holdsActivation(&front));
     }
     QCOMPARE(events.hides, remapped ? 1 : 0);
     QCOMPARE(events.closes, 0);
@@ -82,6 +92,103 @@ void WindowRaiserTest::bringToFront() {
     QVERIFY(behind.isMaximized());
     QCOMPARE(field->text(), QStringLiteral("20"));
     QCOMPARE(behind.focusWidget(), field);
+}
+
+// The compositor's answer to an older request comes after a later request:
+// it must not take the front from the window asked for last.
+void WindowRaiserTest::laterRequestWins() {
+    WindowRaiser raiser(WindowSystem::Wayland, true);
+    QWidget older;
+    older.show();
+    QWidget later;
+    later.show();
+    QWidget front;
+    front.show();
+    front.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&front));
+
+    EventCounter events;
+    older.installEventFilter(&events);
+    raiser.bringToFront(&older);
+    QVERIFY(QTest::qWaitForWindowActive(&older));
+    raiser.bringToFront(&later);
+    QVERIFY(QTest::qWaitForWindowActive(&later));
+    QTest::qWait(int(WindowRaiser::kActivationTimeLimit.count()) * 2);
+    QCOMPARE(events.hides, 0);
+    QVERIFY(later.isActiveWindow());
+}
+
+// Through XWayland a window is mapped anew; the flow asks for another one before the new map
+// reports: that window's report is the flow's request, not a side effect of the new map.
+void WindowRaiserTest::laterRequestDuringNewMap() {
+    WindowRaiser raiser(WindowSystem::XWayland, false);
+    QWidget older;
+    older.show();
+    QWidget later;
+    later.show();
+    QWidget front;
+    front.show();
+    front.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&front));
+
+    EventCounter events;
+    older.installEventFilter(&events);
+    raiser.bringToFront(&older);
+    QTRY_COMPARE(events.hides, 1);
+    raiser.bringToFront(&later);
+    QVERIFY(!raiser.holdsActivation(&later));
+}
+
+using Settle = std::function<void(WindowRaiser&, QWidget& remapped, QWidget& other)>;
+
+void WindowRaiserTest::activationDuringNewMap_data() {
+    QTest::addColumn<Settle>("settle");
+    QTest::addColumn<bool>("stands");
+    QTest::newRow("the re-mapped window reports after: a side effect")
+        << Settle([](WindowRaiser& raiser, QWidget& remapped, QWidget&) {
+               QVERIFY(!raiser.holdsActivation(&remapped));
+           })
+        << false;
+    QTest::newRow("the user presses in the window")
+        << Settle([](WindowRaiser& raiser, QWidget&, QWidget& other) { raiser.userInput(&other); })
+        << true;
+    QTest::newRow("the window keeps the keyboard past the limit")
+        << Settle([](WindowRaiser&, QWidget&, QWidget&) {}) << true;
+}
+
+// While a window is mapped anew, another window of the program is reported
+// active: the compositor's doing, or the user's, which must not be lost.
+void WindowRaiserTest::activationDuringNewMap() {
+    QFETCH(Settle, settle);
+    QFETCH(bool, stands);
+    WindowRaiser raiser(WindowSystem::Wayland, false);
+    QWidget remapped;
+    remapped.show();
+    QWidget other;
+    other.show();
+    QWidget front;
+    front.show();
+    front.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&front));
+
+    QSignalSpy standing(&raiser, &WindowRaiser::activationStands);
+    raiser.bringToFront(&remapped);
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(raiser.holdsActivation(&other));
+    settle(raiser, remapped, other);
+    if (stands) {
+        // A press finds it standing at once; the keyboard alone, at the limit.
+        QVERIFY(!standing.isEmpty() ||
+                standing.wait(int(WindowRaiser::kRemapTimeLimit.count()) * 3));
+        QCOMPARE(standing.count(), 1);
+        QCOMPARE(standing.first().first().value<QWidget*>(), &other);
+    } else {
+        QTest::qWait(int(WindowRaiser::kRemapTimeLimit.count()) * 3 / 2);
+        QCOMPARE(standing.count(), 0);
+    }
+    // The new map is over: reports count again.
+    QVERIFY(!raiser.holdsActivation(&front));
 }
 
 QTEST_MAIN(WindowRaiserTest)

@@ -13,7 +13,12 @@
 # as the unprivileged user paraboloide-test, created when missing, from a
 # copy of the program in a scratch folder of their own.
 #
-# Usage: wayland_walk.sh PROGRAM SCRATCH_DIR native|xwayland|sway
+# In mutter and KWin, which grant the program's activation requests, no window may be mapped
+# anew.
+#
+# KWin's XWayland raises on request: there too no window may be mapped anew.
+#
+# Usage: wayland_walk.sh PROGRAM SCRATCH_DIR native|xwayland|sway|mutter|kwin|kwin_xwayland
 # Exits 77 (a skip) when the compositor, Xvfb or the X tools are not installed.
 set -uo pipefail
 program="$1"
@@ -22,7 +27,9 @@ mode="$3"
 
 compositor_program=weston
 [ "$mode" = sway ] && compositor_program=sway
-for tool in "$compositor_program" Xvfb xdotool xwininfo import convert setpriv; do
+[ "$mode" = mutter ] && compositor_program=mutter
+[ "$mode" = kwin ] || [ "$mode" = kwin_xwayland ] && compositor_program=kwin_wayland
+for tool in "$compositor_program" Xvfb xdotool dbus-run-session xwininfo import convert setpriv; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed (the test command installs it)"
         exit 77
@@ -135,6 +142,31 @@ if [ "$mode" = sway ]; then
     compositor_pid=$!
         # The only window on the server; it has no name.
     wait_for 30 compositor_ready . || fail "sway did not start"
+elif [ "$mode" = mutter ] || [[ "$mode" == kwin* ]]; then
+    socket="paraboloide-$$"
+    if [ "$mode" = mutter ]; then
+        compositor_cmd=(env MUTTER_DEBUG_DUMMY_MODE_SPECS=1200x900 mutter --wayland --nested
+            --no-x11 --wayland-display="$socket")
+        window_name='"mutter"'
+    else
+        # Debian's binary carries file capabilities, which fail in a container; its platform
+        # plugin loads only in a binary of that name.
+        mkdir -m 755 "$work/kwin"
+        install -m 755 "$(command -v kwin_wayland)" "$work/kwin/kwin_wayland"
+        compositor_cmd=("$work/kwin/kwin_wayland" --x11-display "$DISPLAY" --width 1200
+            --height 900 --socket "$socket" --no-lockscreen)
+        if [ "$mode" = kwin_xwayland ]; then
+            # KWin tells the programs it starts where its XWayland is.
+            printf '#!/bin/sh\necho "$DISPLAY" >"%s/runtime/xdisplay"\n' "$work" >"$work/tell-display"
+            chmod 755 "$work/tell-display"
+            compositor_cmd+=(--xwayland "$work/tell-display")
+        fi
+        window_name='"KDE Wayland Compositor'
+    fi
+    setsid "${as_user[@]}" env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
+        dbus-run-session -- "${compositor_cmd[@]}" >"$log" 2>&1 &
+    compositor_pid=$!
+    wait_for 30 compositor_ready "$window_name" || fail "$mode did not start"
 else
     # weston in a 1200x900 window of that server; its x11 backend passes the
     # server's keyboard on to the focused Wayland client.
@@ -150,7 +182,12 @@ fi
 echo "compositor on $DISPLAY, window $compositor, mode $mode"
 
 platform_env=(-u QT_QPA_PLATFORM -u DISPLAY)
-if [ "$mode" = xwayland ]; then
+if [ "$mode" = kwin_xwayland ]; then
+    xdisplay() { cat "$work/runtime/xdisplay" 2>/dev/null; }
+    has_xdisplay() { [ -n "$(xdisplay)" ]; }
+    wait_for 30 has_xdisplay || fail "KWin started no XWayland"
+    platform_env=(QT_QPA_PLATFORM=xcb DISPLAY="$(xdisplay | head -n1)")
+elif [ "$mode" = xwayland ]; then
     xdisplay() { sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log"; }
     has_xdisplay() { [ -n "$(xdisplay)" ]; }
     wait_for 20 has_xdisplay || fail "weston started no XWayland"
@@ -168,7 +205,7 @@ fi
 program_pid=$!
 
 want_platform=wayland
-[ "$mode" = xwayland ] && want_platform=xcb
+[[ "$mode" == *xwayland ]] && want_platform=xcb
 on_platform() { grep -q "window system \"$want_platform\"" "$work/program.log"; }
 wait_for 30 on_platform || fail "the program did not start on the $want_platform platform"
 
@@ -242,6 +279,22 @@ done
 await Form2
 wait_for 20 form2_figure_spans || fail "the calibration figure is $(extent '#800000'), the window ${width}x${height}"
 echo "calibration figure (w h x y): $(extent '#800000')"
+grants=""
+[ "$mode" = mutter ] || [ "$mode" = kwin ] && grants=yes
+# KWin's X11 window manager raises on request: through it no window is mapped anew either.
+raises=""
+[ -n "$grants" ] || [ "$mode" = kwin_xwayland ] && raises=yes
+if [ -n "$grants" ]; then
+    # "OK - continua" with the bar untouched opens "Impostare la risoluzione SCHERMO"; a click
+    # on the calibration window gives it the keyboard, and the program brings the box back:
+    # Return closes it, and the keys go to the calibration window again (back to the bar).
+    keys Tab Tab Return
+    box_back() { grep -q "message box back to the front" "$work/program.log"; }
+    sleep 1
+    xdotool mousemove --window "$compositor" $((width * 3 / 4)) $((height * 3 / 4)) click 1
+    wait_for 10 box_back || fail "the message box was not brought back after a click on its window"
+    keys Return shift+Tab shift+Tab
+fi
 # Nine steps right on the bar, then Tab to the field and to "OK - continua".
 keys Right Right Right Right Right Right Right Right Right Tab Tab Return
 await Form3
@@ -274,6 +327,23 @@ take_shot
     fail "\"Cancella e riprendi\" left the earlier plots"
 echo "after clearing, one plot: $(count '#008080') teal pixels"
 
+if [ -n "$grants" ]; then
+    # With the mouse: RIPRENDI, 48 pixels below the top of the client area (its top edge is the
+    # first pixel of the buttons' border grey down the column 70), then AVANTI with the keyboard.
+    take_shot
+    edge="$(convert "$shot" -crop 1x300+70+0 txt:- |
+        awk 'NR > 1 && $3 == "#ABABAB" { sub(/^0,/, "", $1); print $1 + 0; exit }')"
+    [ -n "$edge" ] || fail "RIPRENDI not found on the plot window"
+    xdotool mousemove --window "$compositor" 120 $((edge + 20))
+    sleep 0.3
+    xdotool click 1
+    await Form3
+    wait_for 20 form3_in_front || fail "a click on RIPRENDI left the parameter window behind"
+    keys Return
+    await Form4
+    # The click gave RIPRENDI the focus: one Tab back to "Cancella e riprendi".
+    keys shift+Tab
+fi
 # "Cancella e riprendi" kept the focus: one Tab back to ESCI.
 keys shift+Tab Return
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
@@ -282,4 +352,7 @@ wait "$program_pid"
 status=$?
 [ $status -eq 0 ] || fail "the program ended with status $status"
 [ "$(activations)" = "$expected" ] || fail "extra activations: $(activations)"
+if [ -n "$raises" ]; then
+    ! grep -q "anew" "$work/program.log" || fail "a window was mapped anew in $mode, which brings windows up on request"
+fi
 echo "every window came to the front in turn ($mode), and ESCI ended the program"
