@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/image_surface.h"
+#include "platform/widgets/image_surface.h"
 #include "plot/picture_actions.h"
 #include "plot/plot_record.h"
 

@@ -13,8 +13,8 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/dot_raster.h"
-#include "platform/image_surface.h"
+#include "platform/drawing/dot_raster.h"
+#include "platform/widgets/image_surface.h"
 #include "plot/dots_in_window.h"
 #include "plot/surface_plot.h"
 

@@ -12,7 +12,7 @@
 #include <limits>
 #include <optional>
 
-#include "platform/number_text.h"
+#include "platform/widgets/number_text.h"
 
 namespace {
 

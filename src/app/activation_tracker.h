@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/navigator.h"
+#include "platform/widgets/navigator.h"
 
 namespace app {
 

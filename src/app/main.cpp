@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "platform/accessible_factory.h"
-#include "platform/fonts.h"
-#include "platform/translations.h"
+#include "platform/access/accessible_factory.h"
+#include "platform/widgets/fonts.h"
+#include "platform/widgets/translations.h"
 #include "window_flow.h"
 #include "window_system.h"
 

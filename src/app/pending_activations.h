@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/navigator.h"
+#include "platform/widgets/navigator.h"
 
 namespace app {
 

@@ -8,7 +8,7 @@
 #include "calibration/form2.h"
 #include "intro/form1.h"
 #include "parameters/form3.h"
-#include "platform/message_box.h"
+#include "platform/widgets/message_box.h"
 #include "plot/form4.h"
 
 namespace app {

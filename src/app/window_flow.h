@@ -10,7 +10,7 @@
 
 #include "activation_tracker.h"
 #include "pending_activations.h"
-#include "platform/navigator.h"
+#include "platform/widgets/navigator.h"
 #include "window_raiser.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/palette.h"
+#include "platform/drawing/palette.h"
 
 namespace calibration {
 

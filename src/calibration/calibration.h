@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/drawing_target.h"
+#include "platform/drawing/drawing_target.h"
 
 namespace calibration {
 

@@ -5,11 +5,11 @@
 #include <QScrollBar>
 
 #include "calibration_description.h"
-#include "platform/accessible_factory.h"
-#include "platform/controls.h"
-#include "platform/fonts.h"
-#include "platform/message_box.h"
-#include "platform/number_text.h"
+#include "platform/access/spoken_bar.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/fonts.h"
+#include "platform/widgets/message_box.h"
+#include "platform/widgets/number_text.h"
 
 namespace calibration {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "calibration.h"
-#include "platform/form_window.h"
-#include "platform/navigator.h"
+#include "platform/widgets/form_window.h"
+#include "platform/widgets/navigator.h"
 
 class QLabel;
 class QLineEdit;

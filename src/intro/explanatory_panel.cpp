@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/accessible_text.h"
+#include "platform/access/accessible_text.h"
 
 namespace intro {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "page.h"
-#include "platform/accessible_page.h"
+#include "platform/access/accessible_page.h"
 
 namespace intro {
 

@@ -2,7 +2,7 @@
 
 #include "explanatory_panel.h"
 #include "introduction_page.h"
-#include "platform/controls.h"
+#include "platform/widgets/controls.h"
 
 namespace intro {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/form_window.h"
-#include "platform/navigator.h"
+#include "platform/widgets/form_window.h"
+#include "platform/widgets/navigator.h"
 
 namespace platform {
 class CommandButton;

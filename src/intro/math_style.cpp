@@ -2,8 +2,8 @@
 
 #include "outline_bounds.h"
 
-#include "platform/fonts.h"
-#include "platform/twips.h"
+#include "platform/widgets/fonts.h"
+#include "platform/drawing/twips.h"
 
 namespace intro {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include "outline_bounds.h"
 
-#include "platform/twips.h"
+#include "platform/drawing/twips.h"
 
 namespace intro {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "formulas.h"
-#include "platform/fonts.h"
+#include "platform/widgets/fonts.h"
 
 namespace intro {
 

@@ -9,10 +9,10 @@
 
 #include "intro/advice_page.h"
 #include "intro/explanatory_panel.h"
-#include "platform/controls.h"
-#include "platform/fonts.h"
-#include "platform/message_box.h"
-#include "platform/number_text.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/fonts.h"
+#include "platform/widgets/message_box.h"
+#include "platform/widgets/number_text.h"
 
 namespace parameters {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "cell.h"
-#include "platform/form_window.h"
-#include "platform/navigator.h"
+#include "platform/widgets/form_window.h"
+#include "platform/widgets/navigator.h"
 
 class QGroupBox;
 class QLabel;

@@ -2,7 +2,7 @@
 
 #include <concepts>
 
-#include "platform/drawing_target.h"
+#include "platform/drawing/drawing_target.h"
 #include "surface_plot.h"
 
 namespace plot {

@@ -4,9 +4,9 @@
 #include "dots_in_window.h"
 #include "parameters/form3.h"
 #include "picture_actions.h"
-#include "platform/announcement.h"
-#include "platform/controls.h"
-#include "platform/number_text.h"
+#include "platform/access/announcement.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/number_text.h"
 #include "plot_description.h"
 
 namespace plot {

@@ -17,10 +17,10 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "platform/image_surface.h"
-#include "platform/message_box.h"
-#include "platform/picture_files.h"
-#include "platform/window_pixels.h"
+#include "platform/widgets/image_surface.h"
+#include "platform/widgets/message_box.h"
+#include "platform/picture/picture_files.h"
+#include "platform/widgets/window_pixels.h"
 #include "tactile_print.h"
 
 namespace plot {

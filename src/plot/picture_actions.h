@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/picture.h"
+#include "platform/drawing/picture.h"
 #include "plot_record.h"
 
 class QAction;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/drawing_target.h"
-#include "platform/picture.h"
+#include "platform/drawing/drawing_target.h"
+#include "platform/drawing/picture.h"
 #include "surface_plot.h"
 
 namespace plot {

@@ -5,9 +5,9 @@
 #include <concepts>
 #include <cstdint>
 
-#include "platform/drawing_target.h"
-#include "platform/palette.h"
-#include "platform/rgb.h"
+#include "platform/drawing/drawing_target.h"
+#include "platform/drawing/palette.h"
+#include "platform/drawing/rgb.h"
 
 namespace plot {
 

@@ -8,9 +8,9 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/announcement.h"
-#include "platform/message_box.h"
-#include "platform/number_text.h"
+#include "platform/access/announcement.h"
+#include "platform/widgets/message_box.h"
+#include "platform/widgets/number_text.h"
 
 namespace plot {
 

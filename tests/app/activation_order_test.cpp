@@ -11,7 +11,7 @@
 #include "message_box_watcher.h"
 #include "parameters/form3.h"
 #include "pixel_count.h"
-#include "platform/controls.h"
+#include "platform/widgets/controls.h"
 #include "plot/form4.h"
 #include "program_walk.h"
 

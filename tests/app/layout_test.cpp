@@ -15,8 +15,8 @@
 #include "intro/explanatory_panel.h"
 #include "intro/form1.h"
 #include "parameters/form3.h"
-#include "platform/controls.h"
-#include "platform/twips.h"
+#include "platform/widgets/controls.h"
+#include "platform/drawing/twips.h"
 #include "plot/form4.h"
 #include "program_walk.h"
 

@@ -10,7 +10,7 @@
 #include "calibration/form2.h"
 #include "intro/form1.h"
 #include "parameters/form3.h"
-#include "platform/controls.h"
+#include "platform/widgets/controls.h"
 #include "plot/form4.h"
 #include "program_walk.h"
 

@@ -6,8 +6,8 @@
 
 #include "calibration/calibration.h"
 #include "calibration/calibration_description.h"
-#include "platform/image_surface.h"
-#include "platform/palette.h"
+#include "platform/widgets/image_surface.h"
+#include "platform/drawing/palette.h"
 
 using calibration::FigureShape;
 

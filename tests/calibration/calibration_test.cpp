@@ -2,8 +2,8 @@
 #include <QTest>
 
 #include "calibration/calibration.h"
-#include "platform/image_surface.h"
-#include "platform/palette.h"
+#include "platform/widgets/image_surface.h"
+#include "platform/drawing/palette.h"
 #include "recording_target.h"
 
 // The calibration figure: its numbers to the last single-precision bit, and

@@ -22,9 +22,9 @@
 #include "intro/form1.h"
 #include "message_box_watcher.h"
 #include "parameters/form3.h"
-#include "platform/accessible_factory.h"
-#include "platform/controls.h"
-#include "platform/fonts.h"
+#include "platform/access/accessible_factory.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/fonts.h"
 #include "plot/form4.h"
 
 namespace {

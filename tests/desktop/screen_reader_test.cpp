@@ -11,8 +11,8 @@
 
 #include "intro/explanatory_panel.h"
 #include "message_box_watcher.h"
-#include "platform/accessible_factory.h"
-#include "platform/announcement.h"
+#include "platform/access/accessible_factory.h"
+#include "platform/access/announcement.h"
 #include "plot/form4.h"
 #include "plot/picture_actions.h"
 #include "program_walk.h"

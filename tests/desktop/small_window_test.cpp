@@ -7,8 +7,8 @@
 #include "activation_wait.h"
 #include "app/window_flow.h"
 #include "message_box_watcher.h"
-#include "platform/client_scroller.h"
-#include "platform/controls.h"
+#include "platform/widgets/client_scroller.h"
+#include "platform/widgets/controls.h"
 #include "plot/form4.h"
 #include "program_walk.h"
 

@@ -11,7 +11,7 @@
 #include "intro/formula_builder.h"
 #include "intro/formulas.h"
 #include "page_reading.h"
-#include "platform/fonts.h"
+#include "platform/widgets/fonts.h"
 
 using intro::FormulaParts;
 using page_reading::deviceRect;

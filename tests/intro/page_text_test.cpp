@@ -10,7 +10,7 @@
 #include "intro/advice_page.h"
 #include "intro/introduction_page.h"
 #include "page_reading.h"
-#include "platform/fonts.h"
+#include "platform/widgets/fonts.h"
 
 using intro::Page;
 using intro::PlacedRun;

@@ -10,7 +10,7 @@
 #include "intro/advice_page.h"
 #include "intro/explanatory_panel.h"
 #include "intro/introduction_page.h"
-#include "platform/fonts.h"
+#include "platform/widgets/fonts.h"
 
 namespace {
 

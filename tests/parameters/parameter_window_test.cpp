@@ -13,8 +13,8 @@
 #include "intro/form1.h"
 #include "message_box_watcher.h"
 #include "parameters/form3.h"
-#include "platform/controls.h"
-#include "platform/fonts.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/fonts.h"
 #include "plot/form4.h"
 #include "program_walk.h"
 

@@ -1,7 +1,7 @@
 // What the plot window tells a screen reader after a plot.
 #include <QTest>
 
-#include "platform/palette.h"
+#include "platform/drawing/palette.h"
 #include "plot/dots_in_window.h"
 #include "plot/plot_description.h"
 #include "plot/surface_plot.h"

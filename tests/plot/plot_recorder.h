@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/drawing_target.h"
+#include "platform/drawing/drawing_target.h"
 #include "plot/surface_plot.h"
 
 namespace plot::testing {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/palette.h"
+#include "platform/drawing/palette.h"
 #include "plot/surface_plot.h"
 #include "plot_recorder.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "extreme_cases.h"
-#include "platform/image_surface.h"
+#include "platform/widgets/image_surface.h"
 #include "plot/surface_plot.h"
 #include "recording_target.h"
 

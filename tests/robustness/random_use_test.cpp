@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/fonts.h"
+#include "platform/widgets/fonts.h"
 #include "random_actions.h"
 #include "use_session.h"
 

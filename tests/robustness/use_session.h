@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "parameters/cell.h"
-#include "platform/navigator.h"
+#include "platform/widgets/navigator.h"
 #include "random_actions.h"
 
 class MessageBoxWatcher;

@@ -10,9 +10,9 @@
 #include "field_table.h"
 #include "intro/form1.h"
 #include "message_box_watcher.h"
-#include "platform/controls.h"
-#include "platform/image_surface.h"
-#include "platform/number_text.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/image_surface.h"
+#include "platform/widgets/number_text.h"
 #include "plot/form4.h"
 #include "use_session.h"
 

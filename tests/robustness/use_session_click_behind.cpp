@@ -15,8 +15,8 @@
 #include "intro/form1.h"
 #include "message_box_watcher.h"
 #include "parameters/form3.h"
-#include "platform/controls.h"
-#include "platform/image_surface.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/image_surface.h"
 #include "plot/form4.h"
 #include "use_session.h"
 

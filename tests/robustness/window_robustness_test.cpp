@@ -14,10 +14,10 @@
 #include "field_table.h"
 #include "intro/form1.h"
 #include "message_box_watcher.h"
-#include "platform/controls.h"
-#include "platform/fonts.h"
-#include "platform/image_surface.h"
-#include "platform/number_text.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/fonts.h"
+#include "platform/widgets/image_surface.h"
+#include "platform/widgets/number_text.h"
 #include "plot/form4.h"
 
 // The real windows with extreme values typed in, and with bad input after a

@@ -8,8 +8,8 @@
 #include "calibration/form2.h"
 #include "intro/form1.h"
 #include "parameters/form3.h"
-#include "platform/controls.h"
-#include "platform/fonts.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/fonts.h"
 #include "plot/form4.h"
 
 // The faces and the locale of the program's Italian users.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/drawing_target.h"
+#include "platform/drawing/drawing_target.h"
 
 // Keeps every drawing call in order, so a test sees exactly what a window
 // asked to draw. Scale values read back as the singles they were set to.

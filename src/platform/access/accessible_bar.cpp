@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accessible_factory.h"
 #include "accessible_text.h"
+#include "spoken_bar.h"
 
 namespace platform {
 

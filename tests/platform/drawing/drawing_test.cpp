@@ -5,10 +5,10 @@
 #include <limits>
 #include <vector>
 
-#include "platform/dot_raster.h"
-#include "platform/image_surface.h"
-#include "platform/palette.h"
-#include "platform/user_scale.h"
+#include "platform/drawing/dot_raster.h"
+#include "platform/drawing/palette.h"
+#include "platform/drawing/user_scale.h"
+#include "platform/widgets/image_surface.h"
 
 // The drawing surface: how user units become device pixels, what a dot
 // covers, and what the persistent image keeps.

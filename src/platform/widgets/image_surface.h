@@ -5,9 +5,9 @@
 #include <functional>
 #include <optional>
 
-#include "dot_raster.h"
-#include "drawing_target.h"
-#include "user_scale.h"
+#include "platform/drawing/dot_raster.h"
+#include "platform/drawing/drawing_target.h"
+#include "platform/drawing/user_scale.h"
 
 namespace platform {
 

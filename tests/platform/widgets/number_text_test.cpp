@@ -2,7 +2,7 @@
 #include <QTest>
 #include <limits>
 
-#include "platform/number_text.h"
+#include "platform/widgets/number_text.h"
 
 // What the parameter fields accept as a number, under an Italian and an
 // English locale.

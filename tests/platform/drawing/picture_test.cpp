@@ -2,8 +2,8 @@
 #include <QTest>
 #include <vector>
 
-#include "platform/image_surface.h"
-#include "platform/picture.h"
+#include "platform/drawing/picture.h"
+#include "platform/widgets/image_surface.h"
 
 // The drawing as marks: each dot centred on the disc the window's image
 // stamps, and the dots that later dots hide left out.

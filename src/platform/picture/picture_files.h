@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "picture.h"
+#include "platform/drawing/picture.h"
 
 class QImage;
 class QIODevice;

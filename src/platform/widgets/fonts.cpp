@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "twips.h"
+#include "platform/drawing/twips.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@ namespace platform {
 
 // A scroll bar that says a value of the program's own in place of its
 // position: the calibration bar says the ratio "0,53" and how the figure
-// looks, not the step 2 (accessible_factory.h sets what it says).
+// looks, not the step 2 (spoken_bar.h sets what it says).
 //
 // It is told as a spin button, a control that picks a number: Orca 43 reads
 // a scroll bar's value only as a bare number with a decimal point ("0.53"),

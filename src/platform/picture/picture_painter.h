@@ -2,7 +2,7 @@
 
 #include <QRectF>
 
-#include "picture.h"
+#include "platform/drawing/picture.h"
 
 class QPainter;
 

@@ -2,7 +2,7 @@
 // comes at once, the end and past it included.
 #include <QTest>
 
-#include "platform/accessible_text.h"
+#include "platform/access/accessible_text.h"
 
 using platform::TextUnits;
 

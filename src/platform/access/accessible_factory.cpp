@@ -8,6 +8,7 @@
 #include "accessible_field.h"
 #include "accessible_page.h"
 #include "announcement.h"
+#include "spoken_bar.h"
 
 namespace platform {
 
@@ -40,24 +41,6 @@ void installAccessibleInterfaces() {
         QAccessible::installFactory(&makeInterface);
         installed = true;
     }
-}
-
-void makeSpokenBar(QWidget* bar, const SpokenRange& range) {
-    bar->setProperty(kSpokenValueProperty, QString());
-    bar->setProperty(kSpokenNumberProperty, range.minimum);
-    bar->setProperty(kSpokenReadoutProperty, QString());
-    bar->setProperty(kSpokenMinimumProperty, range.minimum);
-    bar->setProperty(kSpokenMaximumProperty, range.maximum);
-    bar->setProperty(kSpokenFirstProperty, range.first);
-    bar->setProperty(kSpokenStepProperty, range.step);
-}
-
-void setSpokenValue(QWidget* bar, const QString& value, double number, const QString& readout) {
-    // The screen reader asks for these when Qt tells it that the bar's value
-    // changed, after the handler that moved it has run.
-    bar->setProperty(kSpokenValueProperty, value);
-    bar->setProperty(kSpokenNumberProperty, number);
-    bar->setProperty(kSpokenReadoutProperty, readout);
 }
 
 }  // namespace platform

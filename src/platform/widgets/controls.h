@@ -4,7 +4,7 @@
 #include <QRadioButton>
 #include <initializer_list>
 
-#include "rgb.h"
+#include "platform/drawing/rgb.h"
 
 class QWidget;
 

@@ -7,7 +7,7 @@
 
 #include "client_scroller.h"
 #include "fonts.h"
-#include "twips.h"
+#include "platform/drawing/twips.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "twips.h"
+#include "platform/drawing/twips.h"
 
 namespace platform {
 

@@ -6,15 +6,9 @@ class QWidget;
 
 namespace platform {
 
-// Gives the program's text boxes, pages, calibration bar and announcements
-// their accessible interfaces (accessible_field.h, accessible_page.h,
-// accessible_bar.h, announcement.h). Called once, before the first window
-// is made.
-void installAccessibleInterfaces();
-
 // The properties of a scroll bar that says a value of the program's own in
 // place of its position: the value as text, the same as a number, and what
-// the bar says of it (accessible_bar.h).
+// the bar says of it (accessible_bar.h gives it its voice).
 inline constexpr const char* kSpokenValueProperty = "spokenValue";
 inline constexpr const char* kSpokenNumberProperty = "spokenNumber";
 inline constexpr const char* kSpokenReadoutProperty = "spokenReadout";
