@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "offscreen_main.h"
 #include "platform/widgets/image_surface.h"
 #include "plot/picture_actions.h"
 #include "plot/plot_record.h"
@@ -139,14 +140,5 @@ BENCHMARK(BM_VectorPicture)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Widgets want an application object; no window is ever shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksOffscreen<QApplication>(argc, argv);
 }

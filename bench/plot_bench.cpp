@@ -13,6 +13,7 @@
 #include <fstream>
 #include <vector>
 
+#include "offscreen_main.h"
 #include "platform/drawing/dot_raster.h"
 #include "platform/widgets/image_surface.h"
 #include "plot/dots_in_window.h"
@@ -211,14 +212,5 @@ BENCHMARK(BM_HundredPlotsMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // QPainter wants an application object; no window is ever shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksOffscreen<QGuiApplication>(argc, argv);
 }

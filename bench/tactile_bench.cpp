@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "offscreen_main.h"
 #include "plot/tactile_print.h"
 
 namespace {
@@ -67,14 +68,5 @@ BENCHMARK(BM_TactilePrintToPdf)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Widgets want an application object; no window is ever shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksOffscreen<QApplication>(argc, argv);
 }

@@ -40,17 +40,7 @@ env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" LANG=it_IT.UTF-8 LC_ALL=it_IT.U
 program_pid=$!
 pids+=($program_pid)
 
-gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
-program_windows() { xdotool search --onlyvisible --class paraboloide 2>/dev/null | wc -l; }
-
-await Form1
-keys Tab Return
-await Form2
-keys Right Right Right Right Right Right Right Right Right Tab Tab Return
-await Form3
-keys Tab Tab Tab Tab Tab Tab Tab Tab space Tab Tab Tab Tab Return
-await Form4
-plot_window="$window"
+walk_to_first_plot
 
 shot="$scratch/screen.png"
 # Where the plot window is now (it may still be growing to maximized).

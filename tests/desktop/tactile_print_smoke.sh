@@ -24,17 +24,7 @@ rm -f "$scratch"/home/*.pdf
 program_pid=$!
 pids+=($program_pid)
 
-gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
-program_windows() { xdotool search --onlyvisible --class paraboloide 2>/dev/null | wc -l; }
-
-await Form1
-keys Tab Return
-await Form2
-keys Right Right Right Right Right Right Right Right Right Tab Tab Return
-await Form3
-keys Tab Tab Tab Tab Tab Tab Tab Tab space Tab Tab Tab Tab Return
-await Form4
-plot_window="$window"
+walk_to_first_plot
 
 shot="$scratch/screen.png"
 plotted() {

@@ -62,3 +62,21 @@ await() {
     echo "$1 is active (window $window)"
 }
 keys() { xdotool key --delay 40 "$@"; }
+
+gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+program_windows() { xdotool search --onlyvisible --class paraboloide 2>/dev/null | wc -l; }
+
+# From the introduction to the first plot with the keyboard: AVANTI, the
+# calibration nine steps right and "OK - continua", the ellipse chosen and
+# AVANTI with the default values. `plot_window` holds the plot window.
+plot_window=""
+walk_to_first_plot() {
+    await Form1
+    keys Tab Return
+    await Form2
+    keys Right Right Right Right Right Right Right Right Right Tab Tab Return
+    await Form3
+    keys Tab Tab Tab Tab Tab Tab Tab Tab space Tab Tab Tab Tab Return
+    await Form4
+    plot_window="$window"
+}
