@@ -17,23 +17,12 @@
 #include "platform/widgets/image_surface.h"
 #include "plot/picture_actions.h"
 #include "plot/plot_record.h"
+#include "reference_plots.h"
 
 namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-
-// q, m, p, alfa, beta; figure; Incr.
-struct Reference {
-    plot::PlotCells cells;
-    int Codip;
-    double Incr;
-};
-constexpr Reference kReferencePlots[] = {
-    {{20, 10, 30, 45, 45}, 1, 0.7},  {{20, 10, 30, 45, 45}, 2, 0.7}, {{20, 10, 30, 30, 60}, 1, 0.7},
-    {{10, 20, 30, 45, 45}, 2, 0.7},  {{20, 20, 30, 45, 45}, 2, 0.7}, {{0, 0, 30, 45, 45}, 1, 0.7},
-    {{20, 10, 30, 45, 45}, 1, 0.75},
-};
 
 // A window of the benchmark's size with the first `plots` reference plots
 // drawn on it and recorded, as the plot window does.

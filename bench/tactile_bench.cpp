@@ -12,20 +12,9 @@
 
 #include "offscreen_main.h"
 #include "plot/tactile_print.h"
+#include "reference_plots.h"
 
 namespace {
-
-// q, m, p, alfa, beta; figure; Incr.
-struct Reference {
-    plot::PlotCells cells;
-    int Codip;
-    double Incr;
-};
-constexpr Reference kReferencePlots[] = {
-    {{20, 10, 30, 45, 45}, 1, 0.7},  {{20, 10, 30, 45, 45}, 2, 0.7}, {{20, 10, 30, 30, 60}, 1, 0.7},
-    {{10, 20, 30, 45, 45}, 2, 0.7},  {{20, 20, 30, 45, 45}, 2, 0.7}, {{0, 0, 30, 45, 45}, 1, 0.7},
-    {{20, 10, 30, 45, 45}, 1, 0.75},
-};
 
 plot::PlotRecord recordOf(int plot) {
     const Reference& ref = kReferencePlots[plot];

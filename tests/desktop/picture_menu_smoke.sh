@@ -167,11 +167,7 @@ wait_for 30 gone "Stampa" || fail "Escape did not close the print dialog"
 window="$plot_window"
 wait_for 30 is_active || fail "the plot window is not active after printing"
 keys Return
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-wait_for 20 ended || fail "ESCI did not end the program"
-wait "$program_pid"
-status=$?
-[ $status -eq 0 ] || fail "the program ended with status $status"
+await_program_end
 # Nothing kept for the next run: the file dialog's history and last folder.
 left="$(find "$scratch/home/.config" -mindepth 1)"
 [ -z "$left" ] || fail "the program left in the configuration folder: $left"

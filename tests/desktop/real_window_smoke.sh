@@ -68,9 +68,5 @@ echo "plot window: $navy navy pixels, $red red pixels"
 
 # ESCI has the focus in the plot window: Enter ends the program.
 keys Return
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-wait_for 20 ended || fail "ESCI did not end the program"
-wait "$program_pid"
-status=$?
-[ $status -eq 0 ] || fail "the program ended with status $status"
+await_program_end
 echo "the keyboard walked the four windows, and ESCI ended the program"

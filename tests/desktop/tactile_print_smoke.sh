@@ -82,9 +82,5 @@ wait_for 30 gone "Stampa in rilievo" || fail "Escape did not close the print dia
 window="$plot_window"
 wait_for 30 is_active || fail "the plot window is not active after the dialog"
 keys Return
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-wait_for 20 ended || fail "ESCI did not end the program"
-wait "$program_pid"
-status=$?
-[ $status -eq 0 ] || fail "the program ended with status $status"
+await_program_end
 echo "the sheet in relief went out through the menu and the shortcut"

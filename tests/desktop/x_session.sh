@@ -80,3 +80,12 @@ walk_to_first_plot() {
     await Form4
     plot_window="$window"
 }
+
+# After an ESCI: the program ends, and ends well.
+program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+await_program_end() {
+    wait_for 20 program_ended || fail "ESCI did not end the program"
+    local status=0
+    wait "$program_pid" || status=$?
+    [ $status -eq 0 ] || fail "the program ended with status $status"
+}
