@@ -28,21 +28,7 @@ xprop -id "$window" WM_CLASS | grep -q '"paraboloide"' ||
 # Qt may set the icon property a moment after the window is mapped.
 has_icon() { xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q 'Icon'; }
 wait_for 10 has_icon || fail "the window has no icon"
-# The page has the focus first; Tab goes on to AVANTI.
-keys Tab Return
-
-await Form2
-# The scroll bar has the focus: nine steps right (Incr 0.71), then Tab to
-# the field and to "OK - continua".
-keys Right Right Right Right Right Right Right Right Right Tab Tab Return
-
-await Form3
-# From q, eight Tabs to "Ellisse o Circonferenza", the space bar chooses it,
-# and four more Tabs reach AVANTI (the figures are one stop).
-keys Tab Tab Tab Tab Tab Tab Tab Tab space Tab Tab Tab Tab Return
-
-await Form4
-plot_window="$window"
+walk_to_first_plot
 shot="$scratch/plot.png"
 navy=0
 red=0

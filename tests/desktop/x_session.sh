@@ -66,16 +66,20 @@ keys() { xdotool key --delay 40 "$@"; }
 gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 program_windows() { xdotool search --onlyvisible --class paraboloide 2>/dev/null | wc -l; }
 
-# From the introduction to the first plot with the keyboard: AVANTI, the
-# calibration nine steps right and "OK - continua", the ellipse chosen and
-# AVANTI with the default values. `plot_window` holds the plot window.
+# From the introduction to the first plot with the keyboard, the default
+# values plotted as an ellipse. `plot_window` holds the plot window.
 plot_window=""
 walk_to_first_plot() {
     await Form1
+    # The page has the focus first; Tab goes on to AVANTI.
     keys Tab Return
     await Form2
+    # The scroll bar has the focus: nine steps right (Incr 0.71), then Tab to
+    # the field and to "OK - continua".
     keys Right Right Right Right Right Right Right Right Right Tab Tab Return
     await Form3
+    # From q, eight Tabs to "Ellisse o Circonferenza", the space bar chooses it,
+    # and four more Tabs reach AVANTI (the figures are one stop).
     keys Tab Tab Tab Tab Tab Tab Tab Tab space Tab Tab Tab Tab Return
     await Form4
     plot_window="$window"
