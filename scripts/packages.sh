@@ -14,8 +14,12 @@ ensure_packages() {
     if [ "$(id -u)" -ne 0 ]; then
         sudo="sudo"
     fi
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Another install (a second build on the same machine) may hold dpkg's
+    # lock: wait for it rather than fail.
+    local wait_lock=(-o DPkg::Lock::Timeout=900)
+    $sudo apt-get "${wait_lock[@]}" update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get "${wait_lock[@]}" install -y -qq \
+        --no-install-recommends "${missing[@]}"
 }
 
 # What building the program needs, and what it loads at run time: Qt's X11
