@@ -4,11 +4,11 @@
 #include "platform/access/accessible_factory.h"
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/translations.h"
+#include "platform/windowing/window_system.h"
 #include "window_flow.h"
-#include "window_system.h"
 
 int main(int argc, char** argv) {
-    app::chooseDefaultPlatform();
+    platform::chooseDefaultPlatform();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("paraboloide"));
     // Ties the windows to the installed desktop entry (the Wayland app id)

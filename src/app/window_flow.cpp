@@ -26,12 +26,16 @@ std::size_t indexOf(FormId id) {
 }
 }  // namespace
 
-WindowFlow::WindowFlow()
-    : WindowFlow(currentWindowSystem(),
-                 currentWindowSystem() == WindowSystem::Wayland && compositorOffersActivation()) {}
+WindowFlow::WindowFlow() : WindowFlow(platform::currentWindowSystem(), false) {}
 
 WindowFlow::WindowFlow(WindowSystem system, bool compositorActivates)
-    : raiser_(system, compositorActivates) {
+    : WindowFlow(system, compositorActivates,
+                 system == WindowSystem::Wayland ? platform::WaylandActivation::create()
+                                                 : nullptr) {}
+
+WindowFlow::WindowFlow(WindowSystem system, bool compositorActivates,
+                       std::unique_ptr<platform::WaylandActivation> activation)
+    : raiser_(system, compositorActivates || activation != nullptr, std::move(activation)) {
     qCDebug(lcFlow) << "window system" << QGuiApplication::platformName();
     QCoreApplication::instance()->installEventFilter(this);
     connect(&raiser_, &WindowRaiser::activationStands, this, [this](QWidget* window) {
@@ -41,7 +45,10 @@ WindowFlow::WindowFlow(WindowSystem system, bool compositorActivates)
         }
     });
     if (system == WindowSystem::Wayland) {
-        platform::setMessageBoxBringBack([this](QWidget* box) { raiser_.bringBoxBack(box); });
+        boxHooks_.emplace(platform::MessageBoxHooks{
+            [this](QWidget* box) { raiser_.boxFocused(box); },
+            [this](QWidget* box) { raiser_.bringBoxBack(box); },
+        });
     }
     sizeTimeLimit_.setSingleShot(true);
     connect(&sizeTimeLimit_, &QTimer::timeout, this, &WindowFlow::runReadyActivations);
@@ -49,7 +56,6 @@ WindowFlow::WindowFlow(WindowSystem system, bool compositorActivates)
 
 // The plot window refers to the calibration and parameter windows: it goes first.
 WindowFlow::~WindowFlow() {
-    platform::setMessageBoxBringBack({});
     form4_.reset();
     form3_.reset();
     form2_.reset();

@@ -10,6 +10,7 @@
 
 #include "activation_tracker.h"
 #include "pending_activations.h"
+#include "platform/widgets/message_box.h"
 #include "platform/widgets/navigator.h"
 #include "window_raiser.h"
 
@@ -68,6 +69,8 @@ signals:
     void programEnded();
 
 private:
+    WindowFlow(WindowSystem system, bool compositorActivates,
+               std::unique_ptr<platform::WaylandActivation> activation);
     platform::FormWindow* create(platform::FormId id);
     platform::FormWindow* existing(platform::FormId id) const;
     void watch(platform::FormWindow* window, platform::FormId id);
@@ -85,6 +88,8 @@ private:
     std::unique_ptr<plot::Form4> form4_;
     ActivationTracker tracker_;
     WindowRaiser raiser_;
+    // Where the window system knows nothing of a message box's modality.
+    std::optional<platform::MessageBoxRegistration> boxHooks_;
     PendingActivations pending_;
     // Wakes the flow when an activation stops waiting for its window's size.
     QTimer sizeTimeLimit_;

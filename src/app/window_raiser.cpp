@@ -3,18 +3,18 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
-#include "x11_stacking.h"
+#include "platform/windowing/x11_stacking.h"
 
 namespace app {
 
 Q_LOGGING_CATEGORY(lcRaise, "paraboloide.flow.raise")
 
-WindowRaiser::WindowRaiser(WindowSystem system, bool compositorActivates)
-    : system_(system), compositorActivates_(compositorActivates) {
-    if (system_ == WindowSystem::Wayland && compositorActivates_) {
-        activation_ = WaylandActivation::create();
-    }
-}
+WindowRaiser::WindowRaiser(WindowSystem system, bool compositorActivates,
+                           std::unique_ptr<platform::WaylandActivation> activation)
+    : system_(system),
+      compositorActivates_(compositorActivates),
+      activation_(std::move(activation)),
+      stackedAboveOthers_(platform::isStackedAboveOthers) {}
 
 WindowRaiser::~WindowRaiser() = default;
 
@@ -73,13 +73,13 @@ void WindowRaiser::raiseThroughXWayland(QWidget* window) {
             [this, poll, request, start, target = QPointer(window), activePolls = 0]() mutable {
                 const bool current = request == requestCount_ && target && target->isVisible();
                 const bool active = current && target->isActiveWindow();
-                if (active && isStackedAboveOthers(target)) {
+                if (active && stackedAboveOthers_(target)) {
                     poll->deleteLater();
                     return;
                 }
                 activePolls += active ? 1 : 0;
                 const bool late = std::chrono::steady_clock::now() - start >= kActivationTimeLimit;
-                if (!current || activePolls >= 2 || late) {
+                if (!current || activePolls >= kActiveLooksBeforeRemap || late) {
                     poll->deleteLater();
                     if (current) {
                         qCDebug(lcRaise)
@@ -112,6 +112,12 @@ void WindowRaiser::remap(QWidget* window) {
 void WindowRaiser::bringBoxBack(QWidget* box) {
     qCDebug(lcRaise) << "message box back to the front";
     requestActivation(box);
+}
+
+void WindowRaiser::boxFocused(QWidget* box) {
+    if (activation_) {
+        activation_->markModal(box->windowHandle());
+    }
 }
 
 bool WindowRaiser::holdsActivation(QWidget* window) {

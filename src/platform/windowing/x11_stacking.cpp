@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace app {
+namespace platform {
 
 namespace {
 struct FreeReply {
@@ -72,4 +72,4 @@ bool isStackedAboveOthers(const QWidget* window) {
     return true;
 }
 
-}  // namespace app
+}  // namespace platform
