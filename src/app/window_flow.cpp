@@ -35,7 +35,7 @@ WindowFlow::WindowFlow(WindowSystem system, bool compositorActivates)
 
 WindowFlow::WindowFlow(WindowSystem system, bool compositorActivates,
                        std::unique_ptr<platform::WaylandActivation> activation)
-    : raiser_(system, compositorActivates || activation != nullptr, std::move(activation)) {
+    : raiser_(system, compositorActivates, std::move(activation)) {
     qCDebug(lcFlow) << "window system" << QGuiApplication::platformName();
     QCoreApplication::instance()->installEventFilter(this);
     connect(&raiser_, &WindowRaiser::activationStands, this, [this](QWidget* window) {

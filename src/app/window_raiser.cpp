@@ -12,7 +12,7 @@ Q_LOGGING_CATEGORY(lcRaise, "paraboloide.flow.raise")
 WindowRaiser::WindowRaiser(WindowSystem system, bool compositorActivates,
                            std::unique_ptr<platform::WaylandActivation> activation)
     : system_(system),
-      compositorActivates_(compositorActivates),
+      compositorActivates_(compositorActivates || activation != nullptr),
       activation_(std::move(activation)),
       stackedAboveOthers_(platform::isStackedAboveOthers) {}
 
@@ -51,8 +51,12 @@ void WindowRaiser::bringToFront(QWidget* window) {
     // Only the latest request: a window asked for since takes precedence.
     const unsigned request = requestCount_;
     QTimer::singleShot(kActivationTimeLimit, this, [this, request, target = QPointer(window)] {
-        if (request == requestCount_ && target && target->isVisible() &&
-            !target->isActiveWindow()) {
+        if (request != requestCount_ || !target || !target->isVisible()) {
+            return;
+        }
+        if (target->isActiveWindow()) {
+            qCDebug(lcRaise) << target->windowTitle() << "activated by the compositor";
+        } else {
             qCDebug(lcRaise) << target->windowTitle() << "not activated by the compositor";
             remap(target);
         }
@@ -74,6 +78,7 @@ void WindowRaiser::raiseThroughXWayland(QWidget* window) {
                 const bool current = request == requestCount_ && target && target->isVisible();
                 const bool active = current && target->isActiveWindow();
                 if (active && stackedAboveOthers_(target)) {
+                    qCDebug(lcRaise) << target->windowTitle() << "raised by the window manager";
                     poll->deleteLater();
                     return;
                 }

@@ -48,8 +48,8 @@ public:
     // Whether a shown window is stacked above the program's other shown windows.
     using StackingQuery = std::function<bool(const QWidget* window)>;
 
-    // `activation`: the program's own requests to the compositor, where it offers them; without
-    // it, Qt's requests.
+    // `activation`: the program's own requests to the compositor, where it offers them (the
+    // compositor then activates on request); without it, Qt's requests.
     WindowRaiser(WindowSystem system, bool compositorActivates,
                  std::unique_ptr<platform::WaylandActivation> activation = nullptr);
     ~WindowRaiser() override;

@@ -2,11 +2,14 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
 
 namespace platform {
+
+Q_LOGGING_CATEGORY(lcBox, "paraboloide.flow.box")
 
 namespace {
 MessageBoxRegistration* standing = nullptr;
@@ -59,7 +62,9 @@ void showMessage(QWidget* parent, const QString& text) {
                              }
                          });
     }
+    qCDebug(lcBox) << "message box open:" << text;
     box.exec();
+    qCDebug(lcBox) << "message box closed";
 }
 
 }  // namespace platform
