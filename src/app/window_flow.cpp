@@ -29,9 +29,9 @@ std::size_t indexOf(FormId id) {
 WindowFlow::WindowFlow() : WindowFlow(platform::currentWindowSystem(), false) {}
 
 WindowFlow::WindowFlow(WindowSystem system, bool compositorActivates)
-    : WindowFlow(system, compositorActivates,
-                 system == WindowSystem::Wayland ? platform::WaylandActivation::create()
-                                                 : nullptr) {}
+    : WindowFlow(
+          system, compositorActivates,
+          system == WindowSystem::Wayland ? platform::WaylandActivation::create() : nullptr) {}
 
 WindowFlow::WindowFlow(WindowSystem system, bool compositorActivates,
                        std::unique_ptr<platform::WaylandActivation> activation)
@@ -153,6 +153,7 @@ void WindowFlow::run(const std::vector<FormId>& ids) {
         qCDebug(lcFlow) << "activation work of" << existing(id)->windowTitle() << "at"
                         << existing(id)->size();
         existing(id)->Form_Activate();
+        awaitingPaint_ = id;
         emit formActivated(id);
     }
 }
@@ -213,6 +214,11 @@ bool isInput(QEvent::Type type) {
 bool WindowFlow::eventFilter(QObject* watched, QEvent* event) {
     if (ended_) {
         return QObject::eventFilter(watched, event);
+    }
+    if (awaitingPaint_ && event->type() == QEvent::Paint && watched == existing(*awaitingPaint_)) {
+        qCDebug(lcFlow) << "first paint of" << existing(*awaitingPaint_)->windowTitle()
+                        << "after its activation work";
+        awaitingPaint_.reset();
     }
     const auto form = isInput(event->type()) ? formOf(watched) : std::nullopt;
     if (form && event->type() == QEvent::KeyPress) {

@@ -96,6 +96,9 @@ private:
     // For each window shown maximized whose maximized size has not arrived:
     // the size it had when it was shown.
     std::array<std::optional<QSize>, 4> awaitedResize_;
+    // The window whose activation work ran last, until it paints: the log times a bring-back
+    // to the first frame.
+    std::optional<platform::FormId> awaitingPaint_;
     // The window that got the last key press.
     std::optional<platform::FormId> keyPressedIn_;
     bool ended_ = false;

@@ -99,9 +99,8 @@ void MessageBoxHooksTest::registrationEnds() {
     outerRegistration.emplace(platform::MessageBoxHooks{{}, [&](QWidget*) { ++outer.lost; }});
     {
         Counts inner;
-        const platform::MessageBoxRegistration innerRegistration({{}, [&](QWidget*) {
-                                                                       ++inner.lost;
-                                                                   }});
+        const platform::MessageBoxRegistration innerRegistration(
+            {{}, [&](QWidget*) { ++inner.lost; }});
         reportWhileOpen(parent, other, FocusTo::OtherWindow);
         QCOMPARE(inner.lost, 1);
         QCOMPARE(outer.lost, 0);

@@ -124,9 +124,15 @@ struct WaylandActivation::State {
     Keyboard keyboard;
     bool capabilitiesKnown = false;
     LatestPress press;
-    // The answer to the latest token request.
-    std::string token;
-    bool tokenDone = false;
+    // A token asked for the latest press as soon as it came, so that a click that brings a
+    // window back finds it answered by its release.
+    struct TokenRequest {
+        std::uint32_t serial;
+        Token token;
+        std::string answer;
+        bool done = false;
+    };
+    std::unique_ptr<TokenRequest> ahead;
     // The dialogs marked modal, with the surface each had then.
     struct ModalMark {
         QPointer<QWindow> window;
@@ -139,6 +145,9 @@ struct WaylandActivation::State {
     void abandon() {
         for (ModalMark& mark : modalMarks) {
             static_cast<void>(mark.gtk.release());
+        }
+        if (ahead) {
+            static_cast<void>(ahead->token.release());
         }
         static_cast<void>(keyboard.release());
         static_cast<void>(pointer.release());
@@ -251,8 +260,9 @@ void removeGlobal(void*, wl_registry*, std::uint32_t) {}
 const wl_registry_listener registryListener{addGlobal, removeGlobal};
 
 void tokenDone(void* data, xdg_activation_token_v1*, const char* token) {
-    stateOf(data).token = token;
-    stateOf(data).tokenDone = true;
+    auto& request = *static_cast<State::TokenRequest*>(data);
+    request.answer = token;
+    request.done = true;
 }
 const xdg_activation_token_v1_listener tokenListener{tokenDone};
 
@@ -293,6 +303,34 @@ bool isShownSurface(LatestPress::Surface surface) {
     });
 }
 
+// Asks the compositor for a token vouched for by `press`; the answer comes on the queue.
+std::unique_ptr<State::TokenRequest> askToken(State& state, const LatestPress::Press& press) {
+    auto request = std::make_unique<State::TokenRequest>();
+    request->serial = press.serial;
+    request->token.reset(xdg_activation_v1_get_activation_token(state.activation.get()));
+    xdg_activation_token_v1* token = request->token.get();
+    xdg_activation_token_v1_add_listener(token, &tokenListener, request.get());
+    xdg_activation_token_v1_set_serial(token, press.serial, state.seat.get());
+    xdg_activation_token_v1_set_surface(token,
+                                        static_cast<wl_surface*>(const_cast<void*>(press.surface)));
+    const QByteArray appId = QGuiApplication::desktopFileName().toUtf8();
+    if (!appId.isEmpty()) {
+        xdg_activation_token_v1_set_app_id(token, appId.constData());
+    }
+    xdg_activation_token_v1_commit(token);
+    wl_display_flush(state.display);
+    qCDebug(lcActivation) << "asking a token for the press" << press.serial;
+    return request;
+}
+
+// A token for the user's press that came with this input event, unless one is asked already.
+void askAhead(State& state) {
+    const auto press = state.press.usable(isShownSurface);
+    if (press && (!state.ahead || state.ahead->serial != press->serial)) {
+        state.ahead = askToken(state, *press);
+    }
+}
+
 }  // namespace
 
 // The events of the program's own pointer and keyboard wait in their queue until dispatched:
@@ -304,9 +342,12 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
-            case QEvent::MouseMove:
             case QEvent::MouseButtonPress:
             case QEvent::KeyPress:
+                wl_display_dispatch_queue_pending(state_.display, state_.queue.get());
+                askAhead(state_);
+                break;
+            case QEvent::MouseMove:
             case QEvent::Wheel:
                 wl_display_dispatch_queue_pending(state_.display, state_.queue.get());
                 break;
@@ -349,7 +390,8 @@ std::unique_ptr<WaylandActivation> WaylandActivation::create() {
     state->queue.reset(wl_display_create_queue(display));
     state->displayOnQueue.reset(wl_proxy_create_wrapper(display));
     wl_proxy_set_queue(static_cast<wl_proxy*>(state->displayOnQueue.get()), state->queue.get());
-    state->registry.reset(wl_display_get_registry(static_cast<wl_display*>(state->displayOnQueue.get())));
+    state->registry.reset(
+        wl_display_get_registry(static_cast<wl_display*>(state->displayOnQueue.get())));
     wl_registry_add_listener(state->registry.get(), &registryListener, state.get());
     // The globals; then the seat's capabilities, which bind the pointer and the keyboard before
     // the user's first press, so that a click as the very first input has its serial.
@@ -379,31 +421,24 @@ bool WaylandActivation::activate(QWindow* window) {
                               << ": no press of the user on a window still shown";
         return false;
     }
-    const Token token(xdg_activation_v1_get_activation_token(state.activation.get()));
-    xdg_activation_token_v1_add_listener(token.get(), &tokenListener, &state);
-    xdg_activation_token_v1_set_serial(token.get(), press->serial, state.seat.get());
-    xdg_activation_token_v1_set_surface(
-        token.get(), static_cast<wl_surface*>(const_cast<void*>(press->surface)));
-    const QByteArray appId = QGuiApplication::desktopFileName().toUtf8();
-    if (!appId.isEmpty()) {
-        xdg_activation_token_v1_set_app_id(token.get(), appId.constData());
-    }
-    state.tokenDone = false;
-    xdg_activation_token_v1_commit(token.get());
+    // The token asked at the press, or one asked now; each serves once.
+    std::unique_ptr<State::TokenRequest> request =
+        state.ahead && state.ahead->serial == press->serial ? std::move(state.ahead)
+                                                            : askToken(state, *press);
     // The compositor answers at once; waiting for it here keeps the request in step with the
     // flow, which checks a moment later whether the window came.
-    for (int tries = 0; !state.tokenDone && tries < kTokenRoundtrips; ++tries) {
+    for (int tries = 0; !request->done && tries < kTokenRoundtrips; ++tries) {
         if (wl_display_roundtrip_queue(state.display, state.queue.get()) < 0) {
             break;
         }
     }
-    if (!state.tokenDone) {
+    if (!request->done) {
         qCDebug(lcActivation) << "not activating" << window->title()
                               << ": the compositor gave no token for the press" << press->serial;
         return false;
     }
     qCDebug(lcActivation) << "activating" << window->title() << "for the press" << press->serial;
-    xdg_activation_v1_activate(state.activation.get(), state.token.c_str(), target);
+    xdg_activation_v1_activate(state.activation.get(), request->answer.c_str(), target);
     wl_display_flush(state.display);
     return true;
 }
@@ -418,9 +453,9 @@ bool WaylandActivation::markModal(QWindow* dialog) {
     std::erase_if(state.modalMarks, [](const State::ModalMark& mark) {
         return !mark.window || !mark.window->isVisible() || surfaceOf(mark.window) != mark.surface;
     });
-    const auto marked = std::find_if(
-        state.modalMarks.begin(), state.modalMarks.end(),
-        [&](const State::ModalMark& mark) { return mark.window == dialog; });
+    const auto marked =
+        std::find_if(state.modalMarks.begin(), state.modalMarks.end(),
+                     [&](const State::ModalMark& mark) { return mark.window == dialog; });
     if (marked != state.modalMarks.end()) {
         return true;
     }

@@ -27,7 +27,7 @@ const LatestPress::Surface surfaceB = &b;
 void LatestPressTest::usable_data() {
     QTest::addColumn<Events>("events");
     QTest::addColumn<bool>("bHidden");
-    QTest::addColumn<int>("serial");  // 0: none usable
+    QTest::addColumn<int>("serial");   // 0: none usable
     QTest::addColumn<int>("surface");  // 1: A, 2: B
 
     QTest::newRow("a click: its press, not its release") << Events([](LatestPress& press) {
