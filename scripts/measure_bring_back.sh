@@ -203,18 +203,24 @@ for line in lines:
     elif message.startswith("activating"):
         sent = t
     elif "activation work of" in message:
+        current = None
         works += 1
         window = re.search(r'"(Form\d)"', message).group(1)
         # The first four show each window for the first time.
         if works > 4 and press is not None and '"%s"' % window != press[2]:
             figures[press[1]].append((t - press[0]) * 1000)
-            if asked is not None and sent is not None:
-                current = [press[1], press[0], asked, sent, t]
+            if sent is not None:
+                # A program that does not log its token request: the press to the activation
+                # sent is the second stage whole; one that does not log its paint, no fourth.
+                a = asked if asked is not None else press[0]
+                current = [(a - press[0]) * 1000, (sent - a) * 1000, (t - sent) * 1000, None]
+                stages[press[1]].append(current)
         press = None
     elif message.startswith("first paint of") and current is not None:
-        part, p0, a, s, w = current
-        stages[part].append(((a - p0) * 1000, (s - a) * 1000, (w - s) * 1000, (t - w) * 1000))
+        current[3] = (t - work) * 1000
         current = None
+    if "activation work of" in message:
+        work = t
 remaps = sum("anew" in l for l in lines)
 print(f"{sys.argv[2]}: new maps {remaps}")
 for part, values in figures.items():
@@ -225,6 +231,9 @@ names = ("press to token asked", "token asked to activation sent",
          "activation sent to activation work", "activation work to first paint")
 for part, rows in stages.items():
     if rows:
-        print(f"  {part}, medians over {len(rows)}: " + "; ".join(
-            f"{name} {statistics.median(r[i] for r in rows):.1f} ms" for i, name in enumerate(names)))
+        medians = []
+        for i, name in enumerate(names):
+            values = [r[i] for r in rows if r[i] is not None]
+            medians.append(f"{name} {statistics.median(values):.1f} ms" if values else f"{name} -")
+        print(f"  {part}, medians over {len(rows)}: " + "; ".join(medians))
 PY
