@@ -330,12 +330,15 @@ raises=""
 [ -n "$grants" ] || [ "$mode" = kwin_xwayland ] && raises=yes
 box_lines() { grep -c "message box $1" "$work/program.log"; }
 if [ -n "$grants" ]; then
-    # The program's own pointer and keyboard were there before its first window: the very first
-    # press already has its token asked (logged just before the press itself).
+    # The program's own pointer and keyboard were there before its first window: on GNOME, which
+    # keeps every token, the very first press already has its token asked (logged just before
+    # the press itself).
     first_press_vouched() {
         awk '/asking a token/ { asked = 1 } /pressed in/ { exit !asked }' "$work/program.log"
     }
-    first_press_vouched || fail "the program's very first press had no token asked"
+    if [ "$mode" = gnome ] || [ "$mode" = mutter ]; then
+        first_press_vouched || fail "the program's very first press had no token asked"
+    fi
     # "OK - continua" with the bar untouched opens "Impostare la risoluzione SCHERMO"; a click
     # on the calibration window, held as a person's is, must leave the keyboard to the box (or
     # the program brings it back): the key closes it, and the focus is on "OK - continua"

@@ -125,7 +125,7 @@ struct WaylandActivation::State {
     bool capabilitiesKnown = false;
     LatestPress press;
     // A token asked for the latest press as soon as it came, so that a click that brings a
-    // window back finds it answered by its release.
+    // window back finds it answered by its release (on GNOME).
     struct TokenRequest {
         std::uint32_t serial;
         Token token;
@@ -324,7 +324,12 @@ std::unique_ptr<State::TokenRequest> askToken(State& state, const LatestPress::P
 }
 
 // A token for the user's press that came with this input event, unless one is asked already.
+// Only where the compositor is GNOME's, which keeps every token until it is used: KWin keeps the
+// latest alone, and Qt asks its own when the click moves the focus.
 void askAhead(State& state) {
+    if (!state.gtkShell) {
+        return;
+    }
     const auto press = state.press.usable(isShownSurface);
     if (press && (!state.ahead || state.ahead->serial != press->serial)) {
         state.ahead = askToken(state, *press);
