@@ -310,8 +310,11 @@ void paintThinLine(const PixelView& view, double x1, double y1, double x2, doubl
         std::swap(fy1, fy2);
         std::swap(fx1, fx2);
     }
-    const std::int64_t first = shiftDown(fy1 - 32 + 32, 6);
-    const std::int64_t end = shiftDown(fy2 + 32 + 32, 6);
+    // Each end reaches half a pixel (32) further; then the pixels whose
+    // centres lie in [start, end) are drawn.
+    constexpr std::int64_t kHalfPixel = kSubpixels / 2;
+    const std::int64_t first = shiftDown(fy1 - kHalfPixel + kHalfPixel, 6);
+    const std::int64_t end = shiftDown(fy2 + kHalfPixel + kHalfPixel, 6);
     const std::int64_t across = shiftDown(fx1, 6);
     for (std::int64_t along = first; along < end; ++along) {
         if (vertical) {
