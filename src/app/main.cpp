@@ -3,6 +3,7 @@
 
 #include "platform/access/accessible_factory.h"
 #include "platform/widgets/fonts.h"
+#include "platform/widgets/session_settings.h"
 #include "platform/widgets/translations.h"
 #include "window_flow.h"
 #include "window_system.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     app::chooseDefaultPlatform();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("paraboloide"));
+    platform::keepSettingsForTheSession();
     // Ties the windows to the installed desktop entry (the Wayland app id)
     // and gives them the icon of the desktop's menu.
     QApplication::setDesktopFileName(QStringLiteral("it.paraboloide.Paraboloide"));
