@@ -227,26 +227,24 @@ void PageTextTest::runsHaveTheirFaces() {
 }
 
 void PageTextTest::formulaScriptsAreSevenPoints() {
-    // The formulas as painted: Times New Roman and Symbol at 12 pt, and
-    // every exponent and index at 7 pt. The six formulas hold 30 exponents
+    // The formulas as painted: Times New Roman and Symbol, both in Liberation
+    // Serif, at 12 pt, and every exponent and index at 7 pt. The six formulas hold 30 exponents
     // "2", the indices 1 and 2 of four pairs of cosines, and "EI" of OA.
     QMap<QString, int> scripts;
     int formulaTexts = 0;
     for (const page_reading::DrawnText& drawn :
          page_reading::drawnTexts(intro::introductionPage())) {
         const QString family = drawn.font.family();
-        if (family == QLatin1String("Courier New")) {
-            continue;  // running text
+        if (family == QLatin1String("Liberation Mono")) {
+            continue;  // running text, in Courier New's twin
         }
-        QVERIFY2(family == QLatin1String("Times New Roman") || family == QLatin1String("Symbol"),
-                 qPrintable(family));
+        QCOMPARE(family, QStringLiteral("Liberation Serif"));
         ++formulaTexts;
         if (std::abs(drawn.points - 12.0) < 0.01) {
             continue;
         }
         QVERIFY2(std::abs(drawn.points - 7.0) < 0.01,
                  qPrintable(QStringLiteral("%1 at %2 pt").arg(drawn.text).arg(drawn.points)));
-        QCOMPARE(family, QStringLiteral("Times New Roman"));
         ++scripts[drawn.text];
     }
     QVERIFY(formulaTexts > 100);
