@@ -20,12 +20,12 @@
 #include <cstdio>
 
 #include "picture_painter.h"
+#include "platform/drawing/program_title.h"
 
 namespace platform {
 
 namespace {
 constexpr int kCssPixelsPerInch = 96;
-const char* const kTitle = "Paraboloide";
 
 QString folderOf(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
@@ -128,7 +128,7 @@ void writeSvg(QIODevice& device, const Picture& picture) {
         generator.setResolution(kCssPixelsPerInch);
         generator.setSize(size.toSize());
         generator.setViewBox(QRectF(QPointF(0, 0), size));
-        generator.setTitle(QString::fromUtf8(kTitle));
+        generator.setTitle(QString::fromUtf8(kProgramTitle));
         generator.setDescription(QStringLiteral("Grafico del paraboloide"));
         QPainter painter(&generator);
         paintPicture(painter, picture, QRectF(0, 0, picture.area.width, picture.area.height),
@@ -148,8 +148,8 @@ void writePdf(QIODevice& device, const Picture& picture) {
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setTitle(QString::fromUtf8(kTitle));
-        writer.setCreator(QString::fromUtf8(kTitle));
+        writer.setTitle(QString::fromUtf8(kProgramTitle));
+        writer.setCreator(QString::fromUtf8(kProgramTitle));
         writer.setResolution(kCssPixelsPerInch);
         writer.setPageSize(QPageSize(wholePoints, QString(), QPageSize::ExactMatch));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
