@@ -103,8 +103,8 @@ QImage Page::toImage(qreal devicePixelRatio, const QColor& background) const {
     // The fonts are sized for the screen's logical dpi; the picture must
     // resolve point sizes the same way to match the layout.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-    const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+    const double dpi = screen ? screen->logicalDotsPerInchY() : platform::kPixelsPerInch;
+    const int dotsPerMeter = platform::dotsPerMetre(dpi);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     image.setDevicePixelRatio(devicePixelRatio);

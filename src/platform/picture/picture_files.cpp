@@ -21,11 +21,18 @@
 
 #include "picture_painter.h"
 #include "platform/drawing/program_title.h"
+#include "platform/drawing/twips.h"
 
 namespace platform {
 
 namespace {
-constexpr int kCssPixelsPerInch = 96;
+// Links followed to the file a save replaces before a loop is assumed.
+constexpr int kMostLinksFollowed = 128;
+// The longest file name most file systems take, in bytes, where the folder's
+// own cannot be asked.
+constexpr long kUsualLongestName = 255;
+// Short temporary names tried before the folder is taken as unwritable.
+constexpr int kShortNameTries = 16;
 
 QString folderOf(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
@@ -125,7 +132,7 @@ void writeSvg(QIODevice& device, const Picture& picture) {
         buffer.open(QIODevice::WriteOnly);
         QSvgGenerator generator;
         generator.setOutputDevice(&buffer);
-        generator.setResolution(kCssPixelsPerInch);
+        generator.setResolution(kPixelsPerInch);
         generator.setSize(size.toSize());
         generator.setViewBox(QRectF(QPointF(0, 0), size));
         generator.setTitle(QString::fromUtf8(kProgramTitle));
@@ -140,7 +147,7 @@ void writeSvg(QIODevice& device, const Picture& picture) {
 
 void writePdf(QIODevice& device, const Picture& picture) {
     const QSizeF size = shownSize(picture);
-    const QSizeF points = size * 72.0 / kCssPixelsPerInch;
+    const QSizeF points = size * kPointsPerInch / kPixelsPerInch;
     const QSize wholePoints(static_cast<int>(std::ceil(points.width())),
                             static_cast<int>(std::ceil(points.height())));
     QByteArray pdf;
@@ -150,7 +157,7 @@ void writePdf(QIODevice& device, const Picture& picture) {
         QPdfWriter writer(&buffer);
         writer.setTitle(QString::fromUtf8(kProgramTitle));
         writer.setCreator(QString::fromUtf8(kProgramTitle));
-        writer.setResolution(kCssPixelsPerInch);
+        writer.setResolution(kPixelsPerInch);
         writer.setPageSize(QPageSize(wholePoints, QString(), QPageSize::ExactMatch));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter painter(&writer);
@@ -185,7 +192,7 @@ QString shown(const QString& path) {
 // The file a save replaces: a symbolic link's target, as the editors do.
 QString followLinks(const QString& path) {
     QFileInfo info(path);
-    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth) {
+    for (int depth = 0; depth < kMostLinksFollowed && info.isSymLink(); ++depth) {
         info.setFile(info.symLinkTarget());
     }
     return info.isSymLink() ? path : info.absoluteFilePath();
@@ -228,7 +235,7 @@ QString obstacleTo(const QString& target) {
 // The longest file name the folder's file system takes, in bytes.
 qint64 longestName(const QString& folder) {
     const long most = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
-    return most > 0 ? most : 255;
+    return most > 0 ? most : kUsualLongestName;
 }
 
 // A write can take fewer bytes than it was given (a file size limit, the
@@ -284,7 +291,7 @@ QString saveUnderShortName(const QString& target, const QByteArray& contents) {
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             break;
         }
-        if (!file.exists() || attempt == 16) {
+        if (!file.exists() || attempt == kShortNameTries) {
             return cannotWriteIn(target);
         }
     }

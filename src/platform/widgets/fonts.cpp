@@ -35,8 +35,8 @@ QString installedFamily(const QString& family) {
 
 double screenLogicalDpi() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-    return dpi > 0.0 ? dpi : 96.0;
+    const double dpi = screen ? screen->logicalDotsPerInchY() : kPixelsPerInch;
+    return dpi > 0.0 ? dpi : kPixelsPerInch;
 }
 }  // namespace
 
@@ -51,7 +51,7 @@ QFont fontNamed(const QString& family, double points, bool bold, bool italic) {
     QFont font(installedFamily(family));
     // QFont takes only whole pixel sizes, and 7 pt is 9.33 px: set the point
     // size that the screen's logical dpi turns into exactly that many pixels.
-    font.setPointSizeF(pointsToPixels(points) * 72.0 / screenLogicalDpi());
+    font.setPointSizeF(pointsToPixels(points) * kPointsPerInch / screenLogicalDpi());
     font.setBold(bold);
     font.setItalic(italic);
     // Every character the windows show is in the mapped face itself: looking

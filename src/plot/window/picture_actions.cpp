@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <cmath>
 
+#include "platform/drawing/twips.h"
 #include "platform/widgets/image_surface.h"
 #include "platform/widgets/message_box.h"
 #include "platform/picture/picture_files.h"
@@ -103,7 +104,7 @@ QImage PictureActions::pixels() const {
     shown.setDevicePixelRatio(ratio);
     // 96 dots per inch for each logical pixel: a document shows the picture
     // at the size the window does.
-    const int dotsPerMeter = static_cast<int>(std::lround(96 / 0.0254 * ratio));
+    const int dotsPerMeter = platform::dotsPerMetre(platform::kPixelsPerInch * ratio);
     shown.setDotsPerMeterX(dotsPerMeter);
     shown.setDotsPerMeterY(dotsPerMeter);
     return shown;
