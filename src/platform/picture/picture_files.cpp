@@ -28,11 +28,6 @@ namespace platform {
 namespace {
 // Links followed to the file a save replaces before a loop is assumed.
 constexpr int kMostLinksFollowed = 128;
-// The longest file name most file systems take, in bytes, where the folder's
-// own cannot be asked.
-constexpr long kUsualLongestName = 255;
-// Short temporary names tried before the folder is taken as unwritable.
-constexpr int kShortNameTries = 16;
 
 QString folderOf(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
@@ -235,7 +230,7 @@ QString obstacleTo(const QString& target) {
 // The longest file name the folder's file system takes, in bytes.
 qint64 longestName(const QString& folder) {
     const long most = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
-    return most > 0 ? most : kUsualLongestName;
+    return most > 0 ? most : 255;
 }
 
 // A write can take fewer bytes than it was given (a file size limit, the
@@ -291,7 +286,7 @@ QString saveUnderShortName(const QString& target, const QByteArray& contents) {
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             break;
         }
-        if (!file.exists() || attempt == kShortNameTries) {
+        if (!file.exists() || attempt == 16) {
             return cannotWriteIn(target);
         }
     }
