@@ -83,13 +83,13 @@ reachOf() {
     fi
     echo "${reach[$part]}"
 }
-# The part an include names: the longest part its path starts with.
+# The part an include names, in `used`: the longest part its path starts with.
 partNamed() {
-    local path=$1 best="" part
+    local path=$1 part
+    used=""
     for part in "${parts[@]}"; do
-        case "$path" in "$part"/*) [ ${#part} -gt ${#best} ] && best=$part ;; esac
+        case "$path" in "$part"/*) [ ${#part} -gt ${#used} ] && used=$part ;; esac
     done
-    echo "$best"
 }
 
 for part in "${parts[@]}"; do
@@ -101,12 +101,13 @@ for part in "${parts[@]}"; do
     allowed=" $(reachOf "$part") "
     while IFS=: read -r file line include; do
         where="${file#"$src"/}:$line"
-        path=$(sed -E 's/^#include "(.*)"$/\1/' <<<"$include")
+        path="${include#\#include \"}"
+        path="${path%%\"*}"
         case "$path" in
         *../* | ./*) complain "$where includes \"$path\": name the part, not a relative path" ;;
         *.moc | *-protocol.h) ;;  # made by the build
         */*)
-            used=$(partNamed "$path")
+            partNamed "$path"
             if [ -z "$used" ]; then
                 complain "$where includes \"$path\", which is in no part"
             elif [[ "$allowed" != *" $used "* ]]; then
