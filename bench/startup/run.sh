@@ -2,8 +2,8 @@
 # Time from launch to the first paint of the introduction window, under Xvfb
 # with a window manager, against a bare Qt Widgets window with a button
 # measured the same way, in interleaved rounds: plainly on X11, then with
-# the accessibility bridge on (an AT-SPI bus on a session bus of its own, as
-# under a screen reader). Prints the medians and their ratio.
+# the accessibility bridge on (an AT-SPI bus, as under a screen reader).
+# Prints the medians and their ratio.
 # Usage: bench/startup/run.sh [BUILD_DIR] [ROUNDS]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -26,9 +26,12 @@ if [ -z "${PARABOLOIDE_STARTUP_WORK:-}" ]; then
     sleep 1
     export PARABOLOIDE_STARTUP_WORK="$work" DISPLAY="$display"
     printf '%-12s %14s %14s %7s\n' "" "paraboloide" "bare window" "ratio"
-    env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON -u DBUS_SESSION_BUS_ADDRESS \
-        "$0" "$build" "$rounds" xcb
-    dbus-run-session -- "$0" "$build" "$rounds" at-spi
+    # Each mode on a session bus of its own, as a desktop has one: without
+    # it Qt would first look for one to launch.
+    for mode in xcb at-spi; do
+        env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON \
+            dbus-run-session -- "$0" "$build" "$rounds" "$mode" 2> >(grep -v 'fd limit' >&2)
+    done
     exit 0
 fi
 
