@@ -185,7 +185,7 @@ figures = {"mouse": [], "keyboard": []}
 # For each bring-back: the press, the token asked, the activation sent, the work, the paint.
 stages = {"mouse": [], "keyboard": []}
 current = None
-asked = sent = last_ask = None
+asked = sent = None
 for line in lines:
     m = re.match(r"\s*([\d.]+) (\S+) (.*)", line)
     if not m:
@@ -193,11 +193,8 @@ for line in lines:
     t, category, message = float(m.group(1)), m.group(2), m.group(3)
     if category == "paraboloide.flow.input":
         press = (t, "mouse" if message.startswith("button") else "keyboard", message.split()[-1])
-        # The token for a press is asked as the press comes, just before the flow logs it.
-        asked = last_ask if last_ask is not None and t - last_ask < 0.005 else None
-        sent = None
+        asked = sent = None
     elif message.startswith("asking a token"):
-        last_ask = t
         if press is not None and asked is None:
             asked = t
     elif message.startswith("activating"):

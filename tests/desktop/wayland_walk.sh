@@ -330,15 +330,13 @@ raises=""
 [ -n "$grants" ] || [ "$mode" = kwin_xwayland ] && raises=yes
 box_lines() { grep -c "message box $1" "$work/program.log"; }
 if [ -n "$grants" ]; then
-    # The program's own pointer and keyboard were there before its first window: on GNOME, which
-    # keeps every token, the very first press already has its token asked (logged just before
-    # the press itself).
+    # The program's own pointer and keyboard were there before its first window: the very first
+    # press already can vouch for an activation (logged just before the press itself).
     first_press_vouched() {
-        awk '/asking a token/ { asked = 1 } /pressed in/ { exit !asked }' "$work/program.log"
+        awk '/can vouch for an activation/ { held = 1 } /pressed in/ { exit !held }' \
+            "$work/program.log"
     }
-    if [ "$mode" = gnome ] || [ "$mode" = mutter ]; then
-        first_press_vouched || fail "the program's very first press had no token asked"
-    fi
+    first_press_vouched || fail "the program did not hold its very first press for its requests"
     # "OK - continua" with the bar untouched opens "Impostare la risoluzione SCHERMO"; a click
     # on the calibration window, held as a person's is, must leave the keyboard to the box (or
     # the program brings it back): the key closes it, and the focus is on "OK - continua"

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include "platform/drawing/program_title.h"
+
 namespace platform {
 
 Q_LOGGING_CATEGORY(lcBox, "paraboloide.flow.box")
@@ -41,7 +43,7 @@ const MessageBoxHooks* currentMessageBoxHooks() {
 
 void showMessage(QWidget* parent, const QString& text) {
     QMessageBox box(parent);
-    box.setWindowTitle(QString::fromUtf8(kApplicationTitle));
+    box.setWindowTitle(QString::fromUtf8(kProgramTitle));
     box.setIcon(QMessageBox::NoIcon);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);

@@ -124,15 +124,14 @@ struct WaylandActivation::State {
     Keyboard keyboard;
     bool capabilitiesKnown = false;
     LatestPress press;
-    // A token asked for the latest press as soon as it came, so that a click that brings a
-    // window back finds it answered by its release (on GNOME).
+    // The latest press said in the log.
+    std::optional<std::uint32_t> pressLogged;
+    // A request for a token and its answer.
     struct TokenRequest {
-        std::uint32_t serial;
         Token token;
         std::string answer;
         bool done = false;
     };
-    std::unique_ptr<TokenRequest> ahead;
     // The dialogs marked modal, with the surface each had then.
     struct ModalMark {
         QPointer<QWindow> window;
@@ -145,9 +144,6 @@ struct WaylandActivation::State {
     void abandon() {
         for (ModalMark& mark : modalMarks) {
             static_cast<void>(mark.gtk.release());
-        }
-        if (ahead) {
-            static_cast<void>(ahead->token.release());
         }
         static_cast<void>(keyboard.release());
         static_cast<void>(pointer.release());
@@ -306,7 +302,6 @@ bool isShownSurface(LatestPress::Surface surface) {
 // Asks the compositor for a token vouched for by `press`; the answer comes on the queue.
 std::unique_ptr<State::TokenRequest> askToken(State& state, const LatestPress::Press& press) {
     auto request = std::make_unique<State::TokenRequest>();
-    request->serial = press.serial;
     request->token.reset(xdg_activation_v1_get_activation_token(state.activation.get()));
     xdg_activation_token_v1* token = request->token.get();
     xdg_activation_token_v1_add_listener(token, &tokenListener, request.get());
@@ -323,16 +318,15 @@ std::unique_ptr<State::TokenRequest> askToken(State& state, const LatestPress::P
     return request;
 }
 
-// A token for the user's press that came with this input event, unless one is asked already.
-// Only where the compositor is GNOME's, which keeps every token until it is used: KWin keeps the
-// latest alone, and Qt asks its own when the click moves the focus.
-void askAhead(State& state) {
-    if (!state.gtkShell) {
-        return;
-    }
+// Says in the log which press of the user the program holds for its requests, once for each.
+// A token is asked only when a window is brought back: asked at the press itself, mutter (43)
+// refused some of them, and KWin keeps only its latest token, which Qt's own request at the
+// click's change of focus replaces.
+void logPress(State& state) {
     const auto press = state.press.usable(isShownSurface);
-    if (press && (!state.ahead || state.ahead->serial != press->serial)) {
-        state.ahead = askToken(state, *press);
+    if (press && state.pressLogged != press->serial) {
+        state.pressLogged = press->serial;
+        qCDebug(lcActivation) << "the press" << press->serial << "can vouch for an activation";
     }
 }
 
@@ -350,7 +344,7 @@ protected:
             case QEvent::MouseButtonPress:
             case QEvent::KeyPress:
                 wl_display_dispatch_queue_pending(state_.display, state_.queue.get());
-                askAhead(state_);
+                logPress(state_);
                 break;
             case QEvent::MouseMove:
             case QEvent::Wheel:
@@ -426,10 +420,7 @@ bool WaylandActivation::activate(QWindow* window) {
                               << ": no press of the user on a window still shown";
         return false;
     }
-    // The token asked at the press, or one asked now; each serves once.
-    std::unique_ptr<State::TokenRequest> request =
-        state.ahead && state.ahead->serial == press->serial ? std::move(state.ahead)
-                                                            : askToken(state, *press);
+    const std::unique_ptr<State::TokenRequest> request = askToken(state, *press);
     // The compositor answers at once; waiting for it here keeps the request in step with the
     // flow, which checks a moment later whether the window came.
     for (int tries = 0; !request->done && tries < kTokenRoundtrips; ++tries) {
