@@ -129,9 +129,12 @@ works() { grep -c "activation work of" "$log"; }
 await_works() { local want="$1"; reached() { [ "$(works)" -ge "$want" ]; }; wait_for 10 reached; }
 if [ "$compositor" = gnome ]; then
     # The shell opens on its overview; Escape, once the first window is there, leaves it.
-    sleep 3
     xdotool windowfocus "$window" 2>/dev/null
-    xdotool mousemove 640 500 key Escape
+    xdotool mousemove 640 500
+    for attempt in 1 2 3 4 5 6; do
+        xdotool key Escape
+        await_works 1 && break
+    done
 fi
 await_works 1 || { echo "the program did not start"; cat "$log"; exit 1; }
 xdotool windowfocus "$window" 2>/dev/null

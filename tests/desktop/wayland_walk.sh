@@ -248,10 +248,6 @@ wait_for 30 on_platform || fail "the program did not start on the $want_platform
 
 xdotool windowfocus "$compositor" 2>/dev/null
 xdotool mousemove --window "$compositor" 600 450
-# The shell opens on its overview; Escape leaves it for the program's window.
-if [ "$mode" = gnome ]; then
-    xdotool key Escape
-fi
 
 # The names of the windows whose activation work has run, in order.
 activations() {
@@ -309,6 +305,15 @@ plotted_in() {
     [ $((x + w / 2)) -gt $((width * 2 / 5)) ] && [ $((y + h / 2)) -gt $((height * 3 / 10)) ]
 }
 
+# The shell opens on its overview; Escape leaves it for the program's window, once that is
+# there (before, the overview stays).
+if [ "$mode" = gnome ]; then
+    form1_shown() { grep -q 'activation work of "Form1"' "$work/program.log"; }
+    for attempt in 1 2 3 4 5 6; do
+        xdotool key Escape
+        wait_for 5 form1_shown && break
+    done
+fi
 await Form1
 # The page has the focus first; Tab goes on to AVANTI. The first keys can be
 # lost while XWayland, started for the program, loads its keymap: on the
