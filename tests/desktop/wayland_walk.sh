@@ -248,6 +248,11 @@ wait_for 30 on_platform || fail "the program did not start on the $want_platform
 
 xdotool windowfocus "$compositor" 2>/dev/null
 xdotool mousemove --window "$compositor" 600 450
+# Where the compositor grants activations, the pointer waits off the program's windows, so
+# that the program's very first input is the walk's first key, with no motion before it.
+case "$mode" in
+    gnome | mutter | kwin) xdotool mousemove --window "$compositor" 1150 850 ;;
+esac
 
 # The names of the windows whose activation work has run, in order.
 activations() {
