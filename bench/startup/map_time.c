@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and prints the milliseconds until a window titled argv[1]
 // is viewable on the X display: the time a user waits for the first window.
 // Usage: map_time TITLE PROGRAM [ARGS...]

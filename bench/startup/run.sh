@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Median time from launch to the introduction window on screen, under Xvfb
 # with a window manager, against a bare Qt Widgets window measured the same
 # way. Usage: bench/startup/run.sh [BUILD_DIR] [RUNS]

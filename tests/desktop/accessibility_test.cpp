@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four windows for keyboard and screen-reader users, on the offscreen
 // platform: the Tab key walks the designed order, Enter and the space bar
 // press the focused control, and every control, panel and message box says

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the real program through AT-SPI the way a screen reader does.
 
 Run by at_spi_reading.sh on a session of its own, with the program started

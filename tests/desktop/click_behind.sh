@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real program on its own X server with openbox, un-maximizes the
 # windows so that the one behind stays in view, and clicks once on a button
 # of the window behind, several times over. The click activates that window:

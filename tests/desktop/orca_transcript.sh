@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs Orca against the real program on a desktop session of its own, walks
 # the four windows with the keyboard alone and prints what Orca would have
 # spoken, read from its debug log. Speech goes to speech-dispatcher's dummy

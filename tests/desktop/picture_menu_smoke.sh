@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real program on its own X server with a window manager, draws one
 # plot and takes its picture out as a user does: the right button on the
 # drawing, "Salva immagine..." in the menu, a name typed into the file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told by the program's own accessible interfaces,
 // on the offscreen platform: whole field values that answer every offset,
 // the calibration bar's ratio and figure, the red instructions, a rejected

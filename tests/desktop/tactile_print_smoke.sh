@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real program on its own X server with a window manager, draws one
 # plot and prints its sheet in relief as a teacher does: the right button on
 # the drawing, "Stampa in rilievo..." (the fourth entry) in the menu, the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with CPack, installs it with dpkg into a scratch
 # root and checks what a desktop finds there: the program, its menu entry,
 # its icon in every size and its AppStream data, all valid, and dependencies

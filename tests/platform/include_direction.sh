@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The platform's parts include one way: drawing <- picture, widgets <- access.
 # Fails on an include that runs back up, on Qt in the drawing core, and on two
 # files of one part that include each other.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <qpa/qplatformwindow.h>
 #include <sys/fsuid.h>
 #include <sys/resource.h>

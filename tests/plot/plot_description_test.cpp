@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the plot window tells a screen reader after a plot.
 #include <QTest>
 
