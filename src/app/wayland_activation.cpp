@@ -16,7 +16,7 @@
 
 namespace app {
 
-Q_LOGGING_CATEGORY(lcActivation, "paraboloide.flow.activation")
+Q_LOGGING_CATEGORY(lcActivation, "paraboloide.flow.activation", QtInfoMsg)
 
 struct WaylandActivation::State {
     wl_display* display = nullptr;
