@@ -71,12 +71,12 @@ PictureActions::PictureActions(QWidget& window, const platform::ImageSurface& dr
     copyAction =
         addAction(QStringLiteral("Copia immagine"), QKeySequence::Copy, &PictureActions::copyImage);
     saveAction =
-        addAction(QStringLiteral("Salva immagine..."), QKeySequence::Save, &PictureActions::save);
+        addAction(QStringLiteral("Salva immagine…"), QKeySequence::Save, &PictureActions::save);
     printAction =
-        addAction(QStringLiteral("Stampa..."), QKeySequence::Print, &PictureActions::print);
+        addAction(QStringLiteral("Stampa…"), QKeySequence::Print, &PictureActions::print);
     tactile_ = new TactilePrint(window, record);
     tactileAction =
-        addAction(QStringLiteral("Stampa in rilievo..."),
+        addAction(QStringLiteral("Stampa in rilievo…"),
                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &PictureActions::printTactile);
     window.installEventFilter(this);
 }

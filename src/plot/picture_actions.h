@@ -41,9 +41,9 @@ public:
     ~PictureActions() override;
 
     QAction* copyAction;     // "Copia immagine", Ctrl+C
-    QAction* saveAction;     // "Salva immagine...", Ctrl+S
-    QAction* printAction;    // "Stampa...", Ctrl+P
-    QAction* tactileAction;  // "Stampa in rilievo...", Ctrl+Shift+P
+    QAction* saveAction;     // "Salva immagine…", Ctrl+S
+    QAction* printAction;    // "Stampa…", Ctrl+P
+    QAction* tactileAction;  // "Stampa in rilievo…", Ctrl+Shift+P
     QMenu* menu() const { return menu_; }
 
     // What the window shows beneath its buttons, pixel for pixel.

@@ -29,7 +29,7 @@ void paintSheet(QPainter& painter, const TactileSheet& sheet, double dotsPerMm);
 // smaller than A4.
 void printSheet(QPrinter& printer, const TactileSheet& sheet);
 
-// "Stampa in rilievo...": the last plot's sections on a sheet to read by
+// "Stampa in rilievo…": the last plot's sections on a sheet to read by
 // touch, through the print dialog; the screen reader is told what the sheet
 // holds.
 class TactilePrint final : public QObject {

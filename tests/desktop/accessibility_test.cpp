@@ -293,7 +293,7 @@ void AccessibilityTest::controlsHaveTheirItalianNames_data() {
     QTest::newRow("Form1 AVANTI") << "Form1.Command1" << button << "AVANTI";
     QTest::newRow("Form2 scroll bar")
         << "Form2.HScroll1" << int(QAccessible::SpinBox) << "Barra di calibrazione";
-    QTest::newRow("Form2 Incr") << "Form2.Text1" << text << "Rapporto altezza larghezza";
+    QTest::newRow("Form2 Incr") << "Form2.Text1" << text << "Rapporto tra altezza e larghezza";
     QTest::newRow("Form2 OK") << "Form2.Command1" << button << "OK - continua";
     QTest::newRow("Form2 instruction")
         << "Form2.Command2" << button

@@ -70,9 +70,9 @@ expected = [
     ("q's whole value", lambda w: w in ("20", "20.", "20 selected.")),
     ("the message", lambda w: "Parametro q non è un numero" in w),
     ("the parameters' red instruction", lambda w: w.startswith("IMPOSTARE I VALORI DELLE COSTANTI")),
-    ("the first plot", lambda w: w.startswith("Paraboloide ellittico, q 20, m 10, p 30, alfa 45, "
-                                              "beta 45, punti blu scuro")),
-    ("the second plot", lambda w: "2 grafici sulla finestra" in w),
+    ("the first plot", lambda w: w.startswith("Paraboloide ellittico: q = 20; m = 10; p = 30; alfa = 45°; "
+                                              "beta = 45°. Punti blu scuro")),
+    ("the second plot", lambda w: "2 grafici nella finestra" in w),
     ("the clear", lambda w: "Finestra del grafico cancellata" in w),
     ("the copy", lambda w: "Immagine del grafico copiata negli appunti" in w),
 ]
@@ -229,7 +229,7 @@ done
 heard "$circle" || fail "the bar never said the figure is a circle"
 step ": la figura è più larga che alta" Right
 step "$circle" Left
-step "Rapporto altezza larghezza text" Tab
+step "Rapporto tra altezza e larghezza text" Tab
 step "OK - continua push button" Tab
 step "Parametro q text" Return
 expect "IMPOSTARE I VALORI DELLE COSTANTI"
@@ -261,7 +261,7 @@ step "0" 0
 step "Parametro m text" Tab
 step "Parametro p, asse z text" Tab
 step "AVANTI (attendere) push button" Tab
-step "1 grafico sulla finestra" Return
+step "1 grafico nella finestra" Return
 await Form4
 # The picture copied: said, though nothing on the window changes.
 step "Immagine del grafico copiata negli appunti" ctrl+c
@@ -270,7 +270,7 @@ step "Cancella e riprendi push button" Tab
 step "RIPRENDI push button" Tab
 step "AVANTI (attendere) push button" Return
 await Form3
-step "2 grafici sulla finestra" Return
+step "2 grafici nella finestra" Return
 await Form4
 # "Cancella e riprendi" (RIPRENDI has kept the focus), then ESCI from the
 # parameters.

@@ -689,7 +689,7 @@ void PictureExportTest::replacingKeepsTheFileWhole() {
     const QByteArray contents = file.readAll();
     if (fails) {
         QCOMPARE(failure, QStringLiteral(
-                              "L'immagine non è stata salvata: errore di scrittura del file «%1».")
+                              "L'immagine non è stata salvata: errore durante la scrittura del file «%1».")
                               .arg(existing));
         QCOMPARE(contents, QByteArray("il disegno di prima"));
     } else {
@@ -814,8 +814,8 @@ void PictureExportTest::menuOnTheDrawingAndShortcuts() {
         texts << action->text();
         keys << action->shortcut();
     }
-    QCOMPARE(texts, (QStringList{"Copia immagine", "Salva immagine...", "Stampa...",
-                                 "Stampa in rilievo..."}));
+    QCOMPARE(texts, (QStringList{"Copia immagine", "Salva immagine…", "Stampa…",
+                                 "Stampa in rilievo…"}));
     QCOMPARE(keys, (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_C),
                                         QKeySequence(Qt::CTRL | Qt::Key_S),
                                         QKeySequence(Qt::CTRL | Qt::Key_P),

@@ -250,7 +250,7 @@ QString writeFailure(const QFileDevice& file, const QString& target) {
     if (file.error() == QFileDevice::ResourceError) {
         return notSaved(QStringLiteral("il disco è pieno."));
     }
-    return notSaved(QStringLiteral("errore di scrittura del file «%1».").arg(shown(target)));
+    return notSaved(QStringLiteral("errore durante la scrittura del file «%1».").arg(shown(target)));
 }
 
 QString cannotWriteIn(const QString& target) {

@@ -40,8 +40,8 @@ void ClientScroller::createBars() {
         bar->setFocusPolicy(Qt::NoFocus);
         bar->setObjectName(bar == horizontal_ ? QStringLiteral("windowScrollHorizontal")
                                               : QStringLiteral("windowScrollVertical"));
-        bar->setAccessibleName(bar == horizontal_ ? QStringLiteral("Scorrimento orizzontale")
-                                                  : QStringLiteral("Scorrimento verticale"));
+        bar->setAccessibleName(bar == horizontal_ ? QStringLiteral("Barra di scorrimento orizzontale")
+                                                  : QStringLiteral("Barra di scorrimento verticale"));
         bar->hide();
         connect(bar, &QScrollBar::valueChanged, this, [this] {
             scrollTo({horizontal_->value(), vertical_->value()});
