@@ -16,8 +16,8 @@
 
 #include "offscreen_main.h"
 #include "platform/widgets/image_surface.h"
-#include "plot/picture_actions.h"
-#include "plot/plot_record.h"
+#include "plot/window/picture_actions.h"
+#include "plot/core/plot_record.h"
 #include "reference_plots.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "offscreen_main.h"
 #include "platform/drawing/dot_raster.h"
 #include "platform/widgets/image_surface.h"
-#include "plot/dots_in_window.h"
-#include "plot/surface_plot.h"
+#include "plot/core/dots_in_window.h"
+#include "plot/core/surface_plot.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "plot/surface_plot.h"
+#include "plot/core/surface_plot.h"
 
 // The seven plots the picture and sheet benchmarks draw: the reference plots,
 // then the hyperbola with q < m and with q = m, q = m = 0 and another calibration.

@@ -12,7 +12,7 @@
 #include <QWidget>
 
 #include "offscreen_main.h"
-#include "plot/tactile_print.h"
+#include "plot/window/tactile_print.h"
 #include "reference_plots.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "intro/form1.h"
 #include "parameters/form3.h"
 #include "platform/widgets/message_box.h"
-#include "plot/form4.h"
+#include "plot/window/form4.h"
 
 namespace app {
 

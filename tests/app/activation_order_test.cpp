@@ -13,7 +13,7 @@
 #include "parameters/form3.h"
 #include "pixel_count.h"
 #include "platform/widgets/controls.h"
-#include "plot/form4.h"
+#include "plot/window/form4.h"
 #include "program_walk.h"
 
 using app::WindowFlow;

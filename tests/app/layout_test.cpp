@@ -18,7 +18,7 @@
 #include "parameters/form3.h"
 #include "platform/widgets/controls.h"
 #include "platform/drawing/twips.h"
-#include "plot/form4.h"
+#include "plot/window/form4.h"
 #include "program_walk.h"
 
 namespace {

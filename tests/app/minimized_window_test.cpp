@@ -12,7 +12,7 @@
 #include "intro/form1.h"
 #include "parameters/form3.h"
 #include "platform/widgets/controls.h"
-#include "plot/form4.h"
+#include "plot/window/form4.h"
 #include "program_walk.h"
 
 using app::WindowFlow;

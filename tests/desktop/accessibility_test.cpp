@@ -26,7 +26,7 @@
 #include "platform/access/accessible_factory.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/fonts.h"
-#include "plot/form4.h"
+#include "plot/window/form4.h"
 
 namespace {
 

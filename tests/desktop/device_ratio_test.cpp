@@ -22,8 +22,8 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/image_surface.h"
-#include "plot/form4.h"
-#include "plot/surface_plot.h"
+#include "plot/window/form4.h"
+#include "plot/core/surface_plot.h"
 
 namespace {
 

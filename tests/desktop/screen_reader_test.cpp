@@ -14,8 +14,8 @@
 #include "message_box_watcher.h"
 #include "platform/access/accessible_factory.h"
 #include "platform/access/announcement.h"
-#include "plot/form4.h"
-#include "plot/picture_actions.h"
+#include "plot/window/form4.h"
+#include "plot/window/picture_actions.h"
 #include "program_walk.h"
 
 namespace {

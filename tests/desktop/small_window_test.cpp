@@ -10,7 +10,7 @@
 #include "message_box_watcher.h"
 #include "platform/widgets/client_scroller.h"
 #include "platform/widgets/controls.h"
-#include "plot/form4.h"
+#include "plot/window/form4.h"
 #include "program_walk.h"
 
 using app::WindowFlow;

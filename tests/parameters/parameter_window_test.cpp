@@ -16,7 +16,7 @@
 #include "parameters/form3.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/fonts.h"
-#include "plot/form4.h"
+#include "plot/window/form4.h"
 #include "program_walk.h"
 
 using parameters::Form3;

@@ -8,7 +8,7 @@
 
 #include "extreme_cases.h"
 #include "platform/widgets/image_surface.h"
-#include "plot/surface_plot.h"
+#include "plot/core/surface_plot.h"
 #include "recording_target.h"
 
 // Extreme parameters through the real plot code, into a recording of every

@@ -18,8 +18,8 @@
 #include "parameters/form3.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/image_surface.h"
-#include "plot/form4.h"
-#include "plot/surface_plot.h"
+#include "plot/window/form4.h"
+#include "plot/core/surface_plot.h"
 
 using platform::FormId;
 using platform::FormWindow;

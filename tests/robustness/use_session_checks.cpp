@@ -14,7 +14,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/image_surface.h"
 #include "platform/widgets/number_text.h"
-#include "plot/form4.h"
+#include "plot/window/form4.h"
 #include "use_session.h"
 
 using platform::FormId;

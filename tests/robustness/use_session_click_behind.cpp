@@ -18,7 +18,7 @@
 #include "parameters/form3.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/image_surface.h"
-#include "plot/form4.h"
+#include "plot/window/form4.h"
 #include "use_session.h"
 
 using platform::FormId;

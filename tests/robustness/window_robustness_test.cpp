@@ -19,7 +19,7 @@
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/image_surface.h"
 #include "platform/widgets/number_text.h"
-#include "plot/form4.h"
+#include "plot/window/form4.h"
 
 // The real windows with extreme values typed in, and with bad input after a
 // plot: what the plot window shows is always what the plot code draws from

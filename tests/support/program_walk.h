@@ -11,7 +11,7 @@
 #include "parameters/form3.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/fonts.h"
-#include "plot/form4.h"
+#include "plot/window/form4.h"
 
 // The faces and the locale of the program's Italian users.
 inline void useProgramFontsAndItalian() {

@@ -6,7 +6,7 @@
 
 #include "platform/drawing/drawing_target.h"
 #include "platform/drawing/picture.h"
-#include "surface_plot.h"
+#include "plot/core/surface_plot.h"
 
 namespace plot {
 

@@ -4,7 +4,7 @@
 #include <concepts>
 
 #include "platform/drawing/drawing_target.h"
-#include "surface_plot.h"
+#include "plot/core/surface_plot.h"
 
 namespace plot {
 

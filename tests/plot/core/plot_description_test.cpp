@@ -3,9 +3,9 @@
 #include <QTest>
 
 #include "platform/drawing/palette.h"
-#include "plot/dots_in_window.h"
-#include "plot/plot_description.h"
-#include "plot/surface_plot.h"
+#include "plot/core/dots_in_window.h"
+#include "plot/core/plot_description.h"
+#include "plot/core/surface_plot.h"
 #include "recording_target.h"
 
 class PlotDescriptionTest : public QObject {

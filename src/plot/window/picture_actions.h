@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/drawing/picture.h"
-#include "plot_record.h"
+#include "plot/core/plot_record.h"
 
 class QAction;
 class QImage;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "braille.h"
-#include "plot_record.h"
+#include "plot/tactile/braille.h"
+#include "plot/core/plot_record.h"
 
 namespace plot {
 

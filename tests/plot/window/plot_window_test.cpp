@@ -15,7 +15,7 @@
 #include "pixel_count.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/fonts.h"
-#include "plot/form4.h"
+#include "plot/window/form4.h"
 #include "program_walk.h"
 #include "recording_target.h"
 

@@ -2,13 +2,13 @@
 #include "form4.h"
 
 #include "calibration/form2.h"
-#include "dots_in_window.h"
+#include "plot/core/dots_in_window.h"
 #include "parameters/form3.h"
-#include "picture_actions.h"
+#include "plot/window/picture_actions.h"
 #include "platform/access/announcement.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/number_text.h"
-#include "plot_description.h"
+#include "plot/core/plot_description.h"
 
 namespace plot {
 

@@ -22,7 +22,7 @@
 #include "platform/widgets/message_box.h"
 #include "platform/picture/picture_files.h"
 #include "platform/widgets/window_pixels.h"
-#include "tactile_print.h"
+#include "plot/window/tactile_print.h"
 
 namespace plot {
 

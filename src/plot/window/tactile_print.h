@@ -4,9 +4,9 @@
 #include <QObject>
 #include <memory>
 
-#include "braille.h"
-#include "plot_record.h"
-#include "tactile_sheet.h"
+#include "plot/tactile/braille.h"
+#include "plot/core/plot_record.h"
+#include "plot/tactile/tactile_sheet.h"
 
 class QPainter;
 class QPrinter;

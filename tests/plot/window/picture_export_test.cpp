@@ -34,8 +34,8 @@
 #include "platform/widgets/image_surface.h"
 #include "platform/picture/picture_files.h"
 #include "platform/widgets/translations.h"
-#include "plot/form4.h"
-#include "plot/picture_actions.h"
+#include "plot/window/form4.h"
+#include "plot/window/picture_actions.h"
 #include "program_walk.h"
 
 // The plot window's picture out of the window, read back by other programs:

@@ -25,9 +25,9 @@
 #include "parameters/form3.h"
 #include "platform/access/announcement.h"
 #include "platform/widgets/controls.h"
-#include "plot/form4.h"
-#include "plot/picture_actions.h"
-#include "plot/tactile_print.h"
+#include "plot/window/form4.h"
+#include "plot/window/picture_actions.h"
+#include "plot/window/tactile_print.h"
 #include "program_walk.h"
 #include "recording_target.h"
 

@@ -3,8 +3,8 @@
 
 #include "platform/widgets/form_window.h"
 #include "platform/widgets/navigator.h"
-#include "plot_record.h"
-#include "surface_plot.h"
+#include "plot/core/plot_record.h"
+#include "plot/core/surface_plot.h"
 
 namespace calibration {
 class Form2;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/drawing/drawing_target.h"
-#include "plot/surface_plot.h"
+#include "plot/core/surface_plot.h"
 
 namespace plot::testing {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/drawing/palette.h"
-#include "plot/surface_plot.h"
+#include "plot/core/surface_plot.h"
 #include "plot_recorder.h"
 
 using plot::testing::Fate;
