@@ -567,7 +567,7 @@ void PictureExportTest::failedSavesKeepThePlotAndSaySo() {
     const QString failure = actions.saveTo(existing);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
-    QCOMPARE(failure, QStringLiteral("L'immagine non è stata salvata: errore di scrittura del "
+    QCOMPARE(failure, QStringLiteral("L'immagine non è stata salvata: errore durante la scrittura del "
                                      "file «%1».")
                           .arg(existing));
     QFile old(existing);
