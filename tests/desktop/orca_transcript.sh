@@ -75,6 +75,10 @@ expected = [
     ("the second plot", lambda w: "2 grafici nella finestra" in w),
     ("the clear", lambda w: "Finestra del grafico cancellata" in w),
     ("the copy", lambda w: "Immagine del grafico copiata negli appunti" in w),
+    ("the picture's menu", lambda w: "Menu dell'immagine del grafico" in w),
+    ("the sheet's print and sentence", lambda w: "Foglio in rilievo stampato nel file" in w
+                                       and "Foglio in rilievo del paraboloide ellittico" in w),
+    ("the print", lambda w: "Immagine del grafico stampata nel file" in w),
 ]
 missing = [what for what, heard in expected if not any(heard(w) for w in words)]
 # What Qt's own text boxes gave: "2 selected." or "2." for "20" (a typed
@@ -265,6 +269,19 @@ step "1 grafico nella finestra" Return
 await Form4
 # The picture copied: said, though nothing on the window changes.
 step "Immagine del grafico copiata negli appunti" ctrl+c
+# The menu key: Orca hears which menu opened, then its first entry; Escape
+# closes it.
+step "Menu dell'immagine del grafico" Menu
+step "Copia immagine" Down
+step "escape" Escape
+# The sheet in relief to a PDF file (no printer here: Return prints to a file
+# in the home folder): the dialog's words, then, once it has closed, where
+# the sheet went and what it holds.
+step "Stampa in rilievo" ctrl+shift+p
+step "Foglio in rilievo stampato nel file" Return
+# The ordinary print, the same way.
+step "Stampa" ctrl+p
+step "Immagine del grafico stampata nel file" Return
 # RIPRENDI, then AVANTI again: a second plot.
 step "Cancella e riprendi push button" Tab
 step "RIPRENDI push button" Tab

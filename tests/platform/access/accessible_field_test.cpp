@@ -64,10 +64,13 @@ void AccessibleFieldTest::charactersLieWhereTheyAreDrawn() {
                                                  metrics.horizontalAdvance(text.left(offset))
                                            : 1;
     QCOMPARE(rect.width(), width);
-    // Typing moves the cursor, not the characters.
+    // Typing moves the cursor, not the characters; the character after the
+    // cursor starts where the cursor stands, at once.
     field.setCursorPosition(offset);
     QCOMPARE(access.characterRect(offset).left() - access.characterRect(0).left(),
              rect.left() - first.left());
+    const QRect cursor = field.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QCOMPARE(access.characterRect(offset).left(), field.mapToGlobal(cursor.center()).x());
 }
 
 void AccessibleFieldTest::rangeExtentsOfAFullFieldAnswerQuickly() {

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -905,11 +906,15 @@ void PictureExportTest::menuOnTheDrawingAndShortcuts() {
                                         QKeySequence(Qt::CTRL | Qt::Key_P),
                                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}));
 
-    // The right button on the drawing opens the menu where it was pressed.
+    // The right button on the drawing opens the menu where it was pressed,
+    // and the screen reader is told which menu opened.
+    QSignalSpy announced(&actions, &plot::PictureActions::announced);
     const QPoint onDrawing(form4->width() / 2, form4->height() - 40);
     QContextMenuEvent click(QContextMenuEvent::Mouse, onDrawing, form4->mapToGlobal(onDrawing));
     QApplication::sendEvent(form4, &click);
     QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(announced.size(), 1);
+    QCOMPARE(announced.at(0).at(0).toString(), QStringLiteral("Menu dell'immagine del grafico."));
     menu->close();
     QTRY_VERIFY(!menu->isVisible());
 
