@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,6 +122,15 @@ void TactilePrintTest::printToAFileIsWholeOrNothing() {
     QCOMPARE(QDir(scratch_->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{"rilievo.pdf"});
 
+    // A printer that takes nothing: the system's own with no printer set
+    // up (where one is, this would print on it: then it is left out).
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        QPrinter none(QPrinter::HighResolution);
+        none.setOutputFormat(QPrinter::NativeFormat);
+        QCOMPARE(tactile.printTo(none, *sheet),
+                 prefix + QStringLiteral("non è stato possibile inviarlo alla stampante."));
+    }
+
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFileName(pdf);
     QCOMPARE(tactile.printTo(printer, *sheet), QString());
@@ -171,6 +181,10 @@ void TactilePrintTest::sheetWithoutBrailleIsNotPrinted() {
     if (qEnvironmentVariableIsEmpty("BRAILLE_TEST_NO_TABLES")) {
         QSKIP("run by tactile_print_test_without_tables");
     }
+    QDir empty(qEnvironmentVariable("LOUIS_TABLEPATH"));
+    for (const QString& name : empty.entryList(QDir::Files | QDir::System)) {
+        QVERIFY(empty.remove(name));
+    }
     plot::Form4* form4 = firstPlot();
     QVERIFY(form4);
     MessageBoxWatcher boxes;
@@ -191,6 +205,17 @@ void TactilePrintTest::sheetWithoutBrailleIsNotPrinted() {
                             "caricare la tavola braille «it-it-comp6.utb» (del pacchetto "
                             "liblouis-data)."));
     QVERIFY(!dialogOpened);
+
+    // The tables installed meanwhile: the next print finds them.
+    const QDir tables(QStringLiteral("/usr/share/liblouis/tables"));
+    QVERIFY(tables.exists(QStringLiteral("it-it-comp6.utb")));
+    for (const QString& name : tables.entryList(QDir::Files)) {
+        QVERIFY(QFile::exists(empty.filePath(name)) ||
+                QFile::link(tables.filePath(name), empty.filePath(name)));
+    }
+    form4->pictureActions().printTactile();
+    QTRY_VERIFY(dialogOpened);
+    QCOMPARE(boxes.texts().size(), 1);
 }
 
 QTEST_MAIN(TactilePrintTest)
