@@ -8,9 +8,11 @@ namespace platform {
 class CommandButton;
 }
 
-namespace intro {
-
+namespace typesetting {
 class ExplanatoryPanel;
+}
+
+namespace intro {
 
 // The introduction window: the page that explains the formulas and the
 // button that goes on to the screen calibration.
@@ -22,7 +24,7 @@ public:
 
     void Command1_Click();
 
-    ExplanatoryPanel* OLE1;
+    typesetting::ExplanatoryPanel* OLE1;
     platform::CommandButton* Command1;
 
 private:
