@@ -77,7 +77,7 @@ CORE_TEST(plotAsSpoken) {
             CHECK(contains(said, value));
         }
         CHECK(!contains(said, "2.5") && !contains(said, "0.5"));
-        CHECK_EQ(contains(said, "nessun punto"), !r.ordinary && !r.sections);
+        CHECK_EQ(contains(said, "Nessun punto"), !r.ordinary && !r.sections);
     }
 }
 
