@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "message_box.h"
 
 #include <QGuiApplication>
@@ -11,7 +12,7 @@
 
 namespace platform {
 
-Q_LOGGING_CATEGORY(lcBox, "paraboloide.flow.box")
+Q_LOGGING_CATEGORY(lcBox, "paraboloide.flow.box", QtInfoMsg)
 
 namespace {
 MessageBoxRegistration* standing = nullptr;

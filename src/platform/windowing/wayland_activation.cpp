@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wayland_activation.h"
 
 #include <unistd.h>
@@ -19,7 +20,7 @@
 
 namespace platform {
 
-Q_LOGGING_CATEGORY(lcActivation, "paraboloide.flow.activation")
+Q_LOGGING_CATEGORY(lcActivation, "paraboloide.flow.activation", QtInfoMsg)
 
 void LatestPress::pointerLeft(Surface surface) {
     if (pointerSurface_ == surface) {
