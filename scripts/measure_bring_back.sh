@@ -52,8 +52,8 @@ env_run=(env XDG_RUNTIME_DIR="$work/runtime" HOME="$work")
 case "$compositor" in
     gnome)
         # The shell asks the system bus for logind; a bus of its own stands in for it.
-        printf '#!/bin/sh\nexport DBUS_SYSTEM_BUS_ADDRESS="$(dbus-daemon --session --fork --nopidfile --print-address=1)"\nexec "$@"\n' >"$work/own-system-bus"
-        chmod 755 "$work/own-system-bus"
+        install -m 755 "$(dirname "${BASH_SOURCE[0]}")/../tests/desktop/own_system_bus.sh" \
+            "$work/own-system-bus"
         setsid "${env_run[@]}" MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1000 dbus-run-session -- \
             "$work/own-system-bus" gnome-shell --wayland --nested --no-x11 \
             --wayland-display="$socket" >"$work/comp.log" 2>&1 &

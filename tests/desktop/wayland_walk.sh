@@ -158,8 +158,7 @@ elif [ "$mode" = gnome ] || [ "$mode" = mutter ] || [[ "$mode" == kwin* ]]; then
     socket="paraboloide-$$"
     if [ "$mode" = gnome ]; then
         # The shell asks the system bus for logind; a bus of the session's own stands in for it.
-        printf '#!/bin/sh\nexport DBUS_SYSTEM_BUS_ADDRESS="$(dbus-daemon --session --fork --nopidfile --print-address=1)"\nexec "$@"\n' >"$work/own-system-bus"
-        chmod 755 "$work/own-system-bus"
+        install -m 755 "$(dirname "${BASH_SOURCE[0]}")/own_system_bus.sh" "$work/own-system-bus"
         compositor_cmd=("$work/own-system-bus" env MUTTER_DEBUG_DUMMY_MODE_SPECS=1200x900
             gnome-shell --wayland --nested --no-x11 --wayland-display="$socket")
         window_name='"gnome-shell"'
