@@ -28,13 +28,15 @@ constexpr double kInkToInk = 1.5;         // between two ink texts side by side
 // What a reader of the page may find of the ink beyond the advances and the
 // font's ascent and descent.
 constexpr double kInkMargin = 0.3;
+// Distances computed to exactly a limit pass it.
+constexpr double kSlack = 1e-9;
 // Frames: from their content's outer edge to the dashes' middle, between
 // two frames side by side (so that their captions keep two blank cells
 // apart), and the ink caption under the dashes.
 constexpr double kFramePadding = 4.0;
 constexpr double kFrameGap = kLabelsOnOneRow;
 constexpr double kRowGap = 2 * kSeparation;  // between rows of frames
-constexpr double kKeyToFrames = kLinePitch;
+constexpr double kKeyToFrames = 2 * kSeparation;
 // Axes run this far past their figure, so that their ends and the labels
 // there stand clear of the curve; pieces shorter than a fingertip's feel
 // are left out.
@@ -47,6 +49,8 @@ constexpr double kNarrowestOpening = 2 * (kSeparation + kCurveWidth);
 constexpr int kCurveSamples = 240;
 // Ticks shared by frames of different scales stay this close on each.
 constexpr double kSparsestTicks = 2.5 * kMinTickSpacing;
+// How much better another arrangement must read to replace the usual one.
+constexpr double kUsualLayoutBonus = 1.15;
 // The hyperbola's level section is shown for |x| up to this many times the
 // distance of its vertices from the centre.
 constexpr double kHyperbolaReach = 2.0;
@@ -240,7 +244,7 @@ struct Content {
     // Whether every line stands `gap` clear of `box`, edge to edge.
     bool linesClear(const SheetRect& box, double gap) const {
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (rectGap(lineBoxes[i], box) < gap && lineToRect(lines[i], box) < gap) {
+            if (rectGap(lineBoxes[i], box) < gap - kSlack && lineToRect(lines[i], box) < gap - kSlack) {
                 return false;
             }
         }
@@ -256,13 +260,13 @@ bool brailleFits(const Content& content, const SheetRect& box) {
     }
     for (const BrailleLine& other : content.braille) {
         const SheetRect bounds = brailleBounds(other);
-        if (rectGap(bounds, box) < kSeparation ||
-            rectGap(inkBounds(other), box) < kSeparation + kInkMargin) {
+        if (rectGap(bounds, box) < kSeparation - kSlack ||
+            rectGap(inkBounds(other), box) < kSeparation + kInkMargin - kSlack) {
             return false;
         }
         const bool oneRow = bounds.top < box.bottom && box.top < bounds.bottom;
         const double apart = std::max(bounds.left - box.right, box.left - bounds.right);
-        if (oneRow && apart + kDotDiameter < kLabelsOnOneRow) {
+        if (oneRow && apart + kDotDiameter < kLabelsOnOneRow - kSlack) {
             return false;
         }
     }
@@ -270,15 +274,15 @@ bool brailleFits(const Content& content, const SheetRect& box) {
 }
 
 bool inkFits(const Content& content, const SheetRect& box, const SheetRect& ownBraille) {
-    if (rectGap(ownBraille, box) < kSeparation + kInkMargin) {
+    if (rectGap(ownBraille, box) < kSeparation + kInkMargin - kSlack) {
         return false;
     }
     if (!content.linesClear(box, kInkToLine)) {
         return false;
     }
     for (const BrailleLine& other : content.braille) {
-        if (rectGap(brailleBounds(other), box) < kSeparation + kInkMargin ||
-            rectGap(inkBounds(other), box) < kInkToInk) {
+        if (rectGap(brailleBounds(other), box) < kSeparation + kInkMargin - kSlack ||
+            rectGap(inkBounds(other), box) < kInkToInk - kSlack) {
             return false;
         }
     }
@@ -416,7 +420,11 @@ struct Figure {
     double uMin = 0.0, uMax = 0.0, vMin = 0.0, vMax = 0.0;
     std::string uName = "x";
     std::string vName = "z";
-    double opening = -1.0;  // a parabola's width at its top; -1 for the rest
+    // A parabola's width at its top, a hyperbola's between its vertices;
+    // -1 for the rest.
+    double opening = -1.0;
+    double shownTo = 1.0;   // a parabola's last z
+    double a = 0.0, p = 0.0;  // a parabola's half-width parameter and height
 };
 
 void measure(Figure& figure) {
@@ -431,17 +439,33 @@ void measure(Figure& figure) {
     }
 }
 
-// z = p u^2 / (2 a^2) for |u| up to a sqrt 2, with u = t a sqrt 2.
-Figure parabola(double a, double p, std::string uName) {
+// A figure's extent, in units of the largest parameter; what is smaller
+// than any paper shows counts as nothing.
+constexpr double kNoExtent = 1e-9;
+double figureWidth(const Figure& f) {
+    return f.uMax - f.uMin < kNoExtent ? 0.0 : f.uMax - f.uMin;
+}
+double figureHeight(const Figure& f) {
+    return f.vMax - f.vMin < kNoExtent ? 0.0 : f.vMax - f.vMin;
+}
+
+// z = p u^2 / (2 a^2) for |u| up to a sqrt 2, with u = t a sqrt 2: the
+// plot's z from 0 to 1, or to `shownTo` for a parabola too narrow to read
+// at the page's height.
+Figure parabola(double a, double p, std::string uName, double shownTo = 1.0) {
     Figure figure;
     figure.uName = std::move(uName);
+    figure.shownTo = shownTo;
+    figure.a = a;
+    figure.p = p;
+    const double reach = std::sqrt(shownTo);
     std::vector<SheetPoint> curve;
     for (int i = 0; i <= kCurveSamples; ++i) {
-        const double t = -1.0 + 2.0 * i / kCurveSamples;
+        const double t = reach * (-1.0 + 2.0 * i / kCurveSamples);
         curve.push_back({t * std::abs(a) * kSqrt2, p * t * t});
     }
     figure.curves.push_back(std::move(curve));
-    figure.opening = 2 * std::abs(a) * kSqrt2;
+    figure.opening = 2 * reach * std::abs(a) * kSqrt2;
     measure(figure);
     return figure;
 }
@@ -463,10 +487,12 @@ Figure topEllipse(double q, double m) {
 
 // (x/q)^2 - (y/m)^2 = 2: vertices at x = +-q sqrt 2, each branch to |x| of
 // kHyperbolaReach times that, where |y| = m sqrt(2 (reach^2 - 1)).
-Figure topHyperbola(double q, double m) {
+// `shown` narrows |y| below that, for a page too short to hold the whole
+// range at a readable scale.
+Figure topHyperbola(double q, double m, double shown = 1.0) {
     Figure figure;
     figure.vName = "y";
-    const double ratio = std::sqrt(2 * (kHyperbolaReach * kHyperbolaReach - 1));
+    const double ratio = shown * std::sqrt(2 * (kHyperbolaReach * kHyperbolaReach - 1));
     const double sides[] = {-1.0, 1.0};
     for (const double side : q == 0.0 ? std::vector<double>{1.0}
                                       : std::vector<double>(std::begin(sides), std::end(sides))) {
@@ -477,6 +503,7 @@ Figure topHyperbola(double q, double m) {
         }
         figure.curves.push_back(std::move(branch));
     }
+    figure.opening = 2 * std::abs(q) * kSqrt2;  // between the vertices
     measure(figure);
     return figure;
 }
@@ -693,11 +720,12 @@ std::vector<SheetPoint> numberCorners(bool horizontal, SheetPoint tick, double w
     const double off = kTickLength / 2 + kSeparation + kTickWidth / 2;
     std::vector<SheetPoint> corners;
     if (horizontal) {
-        // Under the axis (over it when the figure lies under), ending at the
+        // Beside the figure where it leaves room (a narrow one leaves it on
+        // its own side of the axis), else on the other side; ending at the
         // tick or starting there, then further away.
-        const double away = figureAbove ? 1.0 : -1.0;
-        for (double distance = off; distance <= off + 2 * kLinePitch; distance += kLinePitch / 4) {
-            for (const double side : {away, -away}) {
+        const double toward = figureAbove ? -1.0 : 1.0;
+        for (const double side : {toward, -toward}) {
+            for (double distance = off; distance <= off + 2 * kLinePitch; distance += kLinePitch / 4) {
                 const double top = side > 0 ? tick.y + distance : tick.y - distance - kCellHeight;
                 corners.push_back({tick.x + kDotRadius - width, top});
                 corners.push_back({tick.x - kDotRadius, top});
@@ -744,10 +772,13 @@ void drawCurves(const Figure& figure, double scale, Content& content) {
 // The two axes with their ticks, their names and the numbers of their last
 // ticks. The axes run kAxisBeyond past the figure; the end on the figure's
 // side, whose tick is numbered, up to the next tick.
-void drawAxes(const Figure& figure, double scale, double stepMm, double step, CellCache& cells,
-              Content& content) {
+void drawAxes(const Figure& figure, double scale, double stepMm, double step, bool numbered,
+              CellCache& cells, Content& content) {
     const std::vector<SheetLine> curves = content.lines;
     auto toTick = [&](double mm, bool up) {
+        if (!std::isfinite(stepMm)) {
+            return mm;  // no ticks
+        }
         const double k = mm / stepMm;
         return (up ? std::ceil(k - 1e-9) : std::floor(k + 1e-9)) * stepMm;
     };
@@ -771,12 +802,12 @@ void drawAxes(const Figure& figure, double scale, double stepMm, double step, Ce
     // (its number is under), after the vertical one's.
     const Sides all{Side::After, Side::Under, Side::Over, Side::Before};
     placeLabel(figure.uName, nameCorners(true, {uHigh, 0.0}, cells.width(figure.uName)),
-               {numberUp ? Side::Over : Side::Under, Side::After, Side::Before}, cells, content);
+               {Side::After, numberUp ? Side::Under : Side::Over, Side::Before}, cells, content);
     placeLabel(figure.vName, nameCorners(false, {0.0, -vHigh}, cells.width(figure.vName)), all,
                cells, content);
     for (const auto& [axis, isHorizontal] :
          {std::pair{&horizontal, true}, std::pair{&vertical, false}}) {
-        if (axis->numberedTick) {
+        if (numbered && axis->numberedTick) {
             const std::string text = numberText(axis->numberedValue);
             const Sides sides = isHorizontal
                                     ? Sides{Side::Before, Side::Under, Side::Over, Side::After}
@@ -824,14 +855,24 @@ double tickStepAt(double scale, double unit) {
 
 // The section in its frame, with ticks every `step` units (0: the least
 // round step at this scale).
-Drawn drawSection(const Figure& figure, const std::string& caption, double scale, double unit,
+Drawn drawSection(const Figure& figure, const std::string& caption, bool numbered, double scale,
+                  double unit,
                   CellCache& cells, double step = 0.0) {
     Drawn drawn;
     drawCurves(figure, scale, drawn.content);
     const double mmPerUnit = scale / unit;
     drawn.tickStep = std::max(step, tickStepAt(scale, unit));
+    if (figureWidth(figure) == 0.0 && figureHeight(figure) == 0.0) {
+        // A point: nothing to measure, no ticks.
+        drawn.tickStep = 0.0;
+        drawAxes(figure, scale, std::numeric_limits<double>::infinity(), 0.0, false, cells,
+                 drawn.content);
+        placeCaption(caption, cells, drawn.content);
+        drawn.bounds = boundsOf(drawn.content);
+        return drawn;
+    }
     const double stepMm = std::max(kMinTickSpacing, drawn.tickStep * mmPerUnit);
-    drawAxes(figure, scale, stepMm, drawn.tickStep, cells, drawn.content);
+    drawAxes(figure, scale, stepMm, drawn.tickStep, numbered, cells, drawn.content);
     placeCaption(caption, cells, drawn.content);
     drawn.bounds = boundsOf(drawn.content);
     return drawn;
@@ -861,6 +902,7 @@ struct Planned {
     Section section = Section::AtY0;
     Figure figure;
     std::string caption;
+    bool numbered = true;  // the last ticks' numbers
     // Around the figure, in its frame and its caption, from a first drawing.
     double extraWidth = 0.0, extraHeight = 0.0;
     double scale = 0.0;
@@ -877,16 +919,6 @@ std::string captionOf(Section section) {
             break;
     }
     return "z = 1";
-}
-
-// A figure's extent, in units of the largest parameter; what is smaller
-// than any paper shows counts as nothing.
-constexpr double kNoExtent = 1e-9;
-double figureWidth(const Figure& f) {
-    return f.uMax - f.uMin < kNoExtent ? 0.0 : f.uMax - f.uMin;
-}
-double figureHeight(const Figure& f) {
-    return f.vMax - f.vMin < kNoExtent ? 0.0 : f.vMax - f.vMin;
 }
 
 // The largest scale at which `figure` fits `width` by `height` beside what
@@ -988,7 +1020,10 @@ Layout bestLayout(const std::vector<Planned>& frames, const std::vector<Rows>& c
         }
         scales = finalScales(frames, scales);
         const bool fits = std::all_of(scales.begin(), scales.end(), [](double s) { return s > 0.0; });
-        const double score = fits ? scoreOf(frames, scales) : 0.0;
+        // The first arrangement, the usual one, unless another reads clearly
+        // better.
+        const double preference = &rows == &candidates.front() ? kUsualLayoutBonus : 1.0;
+        const double score = fits ? scoreOf(frames, scales) * preference : 0.0;
         if (score > best.score * (1 + 1e-9) || best.rows.empty()) {
             best = {rows, heights, rooms, scales, score};
         }
@@ -1009,6 +1044,18 @@ Layout bestLayout(const std::vector<Planned>& frames, const std::vector<Rows>& c
                 }
             }
         }
+    }
+    if (!(best.score > 0.0)) {
+        // Nothing fits as estimated (odd values, long tick numbers): each
+        // frame on a row of its own, the page's whole width.
+        Rows alone;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            alone.push_back({static_cast<int>(i)});
+        }
+        const double room = height - kRowGap * static_cast<double>(frames.size() - 1);
+        best = {alone, std::vector<double>(frames.size(), room / static_cast<double>(frames.size())),
+                std::vector<double>(frames.size(), width), std::vector<double>(frames.size(), 0.0),
+                0.0};
     }
     return best;
 }
@@ -1040,7 +1087,7 @@ void drawToFit(Planned& planned, double width, double height, double unit, CellC
         high = 1.0;  // a point: the scale only sets the ticks
     }
     if (high == largest && largest < std::numeric_limits<double>::infinity()) {
-        Drawn drawn = drawSection(planned.figure, planned.caption, high, unit, cells);
+        Drawn drawn = drawSection(planned.figure, planned.caption, planned.numbered, high, unit, cells);
         if (frameWidthOf(drawn) <= width + 1e-9 && frameHeightOf(drawn) <= height + 1e-9) {
             planned.scale = high;
             planned.drawn = std::move(drawn);
@@ -1051,7 +1098,7 @@ void drawToFit(Planned& planned, double width, double height, double unit, CellC
         return std::max(frameWidthOf(drawn) - width, 0.0) + std::max(frameHeightOf(drawn) - height, 0.0);
     };
     double scale = high;
-    Drawn drawn = drawSection(planned.figure, planned.caption, scale, unit, cells);
+    Drawn drawn = drawSection(planned.figure, planned.caption, planned.numbered, scale, unit, cells);
     double least = overflow(drawn);
     double bestScale = scale;
     Drawn best = drawn;
@@ -1066,8 +1113,9 @@ void drawToFit(Planned& planned, double width, double height, double unit, CellC
         if (h > 0.0) {
             next = std::min(next, (height - (frameHeightOf(drawn) - h * scale)) / h);
         }
-        scale = next > scale * 0.05 ? next : scale * 0.5;
-        drawn = drawSection(planned.figure, planned.caption, scale, unit, cells);
+        // Never far at once: a smaller scale may need longer tick numbers.
+        scale = std::clamp(next, scale * 0.7, scale * 0.95);
+        drawn = drawSection(planned.figure, planned.caption, planned.numbered, scale, unit, cells);
         if (overflow(drawn) < least) {
             least = overflow(drawn);
             bestScale = scale;
@@ -1078,7 +1126,7 @@ void drawToFit(Planned& planned, double width, double height, double unit, CellC
         double low = bestScale;
         for (int step = 0; step < 5 && above > low; ++step) {
             const double middle = (low + above) / 2;
-            Drawn tried = drawSection(planned.figure, planned.caption, middle, unit, cells);
+            Drawn tried = drawSection(planned.figure, planned.caption, planned.numbered, middle, unit, cells);
             if (overflow(tried) <= 1e-9) {
                 low = middle;
                 bestScale = middle;
@@ -1124,7 +1172,7 @@ void measureSurroundings(std::vector<Planned>& frames, double unit, CellCache& c
     for (Planned& planned : frames) {
         const double size = std::max(figureWidth(planned.figure), figureHeight(planned.figure));
         const double scale = size > 0.0 ? 60.0 / size : 1.0;
-        const Drawn drawn = drawSection(planned.figure, planned.caption, scale, unit, cells);
+        const Drawn drawn = drawSection(planned.figure, planned.caption, planned.numbered, scale, unit, cells);
         planned.extraWidth =
             std::max(0.0, frameWidthOf(drawn) - figureWidth(planned.figure) * scale);
         planned.extraHeight =
@@ -1157,17 +1205,26 @@ std::string topWord(const SheetFacts& facts) {
 }
 
 std::string tickText(const std::vector<Planned>& frames) {
-    const double first = frames.front().drawn.tickStep;
-    const bool same = std::all_of(frames.begin(), frames.end(), [&](const Planned& planned) {
-        return planned.drawn.tickStep == first;
+    std::vector<const Planned*> ticked;  // a figure that is a point has none
+    for (const Planned& planned : frames) {
+        if (planned.drawn.tickStep > 0.0) {
+            ticked.push_back(&planned);
+        }
+    }
+    if (ticked.empty()) {
+        return "nessuna tacca";
+    }
+    const double first = ticked.front()->drawn.tickStep;
+    const bool same = std::all_of(ticked.begin(), ticked.end(), [&](const Planned* planned) {
+        return planned->drawn.tickStep == first;
     });
     if (same) {
         return "tacche ogni " + numberText(first);
     }
     std::string text = "tacche ogni";
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        text += std::string(i == 0 ? " " : ", ") + numberText(frames[i].drawn.tickStep) + " in " +
-                frames[i].caption;
+    for (std::size_t i = 0; i < ticked.size(); ++i) {
+        text += std::string(i == 0 ? " " : ", ") + numberText(ticked[i]->drawn.tickStep) + " in " +
+                ticked[i]->caption;
     }
     return text;
 }
@@ -1187,6 +1244,11 @@ std::vector<std::string> keyTexts(const SheetFacts& facts, const std::vector<Pla
     } else {
         key.push_back("y = 0 " + curveWord(facts, false) +
                       ", z = 1 iperbole sull'asse x, altezza p per z");
+    }
+    for (const Planned& planned : frames) {
+        if (planned.figure.shownTo < 1.0) {
+            key.push_back(planned.caption + " fino a z = " + numberText(planned.figure.shownTo));
+        }
     }
     key.push_back("curva spessa, asse sottile, assi staccati dalle curve");
     std::string ticks = tickText(frames);
@@ -1243,9 +1305,12 @@ void placeRow(const std::vector<Planned>& frames, const std::vector<int>& row, d
         total += frameWidthOf(frames[i].drawn);
     }
     const double content = kPageWidth - 2 * kMargin;
+    // Frames that do not leave two blank cells between their captions (odd
+    // values with long tick numbers) come closer, but not under kRowGap.
     const double gap =
-        row.size() > 1 ? std::max(kFrameGap, (content - total) / static_cast<double>(row.size() - 1))
-                       : 0.0;
+        row.size() > 1
+            ? std::max(std::min(kFrameGap, kRowGap), (content - total) / static_cast<double>(row.size() - 1))
+            : 0.0;
     double left = row.size() > 1 ? kMargin : kMargin + (content - total) / 2;
     for (const int i : row) {
         const Planned& planned = frames[i];
@@ -1304,7 +1369,7 @@ void useOneTickStep(const Layout& layout, std::vector<Planned>& frames, double u
             if (planned.drawn.tickStep == step) {
                 continue;
             }
-            Drawn redrawn = drawSection(planned.figure, planned.caption, planned.scale, unit, cells,
+            Drawn redrawn = drawSection(planned.figure, planned.caption, planned.numbered, planned.scale, unit, cells,
                                         step);
             if (frameWidthOf(redrawn) <= layout.rooms[i] + 1e-9 &&
                 frameHeightOf(redrawn) <= layout.heights[r] + 1e-9) {
@@ -1314,8 +1379,66 @@ void useOneTickStep(const Layout& layout, std::vector<Planned>& frames, double u
     }
 }
 
-Layout layoutFrames(std::vector<Planned>& frames, bool elliptic, double top, double unit,
-                    CellCache& cells) {
+// The largest of 1, 2, 5 times a power of ten not over `most`.
+double roundBelow(double most) {
+    const double power = std::pow(10.0, std::floor(std::log10(most)));
+    for (const double mantissa : {5.0, 2.0, 1.0}) {
+        if (mantissa * power <= most * (1 + 1e-12)) {
+            return mantissa * power;
+        }
+    }
+    return power;
+}
+
+// A parabola whose arms the page's height brings too close together is
+// shown to a lower z, a round number, at the scale that keeps them apart.
+void narrowParabolas(std::vector<Planned>& frames, const Layout& layout, double unit,
+                     CellCache& cells) {
+    for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
+        Planned& planned = frames[i];
+        const Figure& figure = planned.figure;
+        if (figureWidth(figure) == 0.0 || figureHeight(figure) == 0.0 ||
+            !tooNarrow(figure, planned.scale)) {
+            continue;
+        }
+        const int index = static_cast<int>(i);
+        const double room = heightOfRow(layout, index) -
+                            (frameHeightOf(planned.drawn) - figureHeight(figure) * planned.scale);
+        // Opening 2 k a sqrt 2 s and height k^2 |p| s: with the height the room's,
+        // the opening is 2 a sqrt 2 room / (k |p|).
+        const double k = 2 * std::abs(figure.a) * kSqrt2 * room / (kNarrowestOpening * std::abs(figure.p));
+        if (!(k > 0.0) || k >= 1.0) {
+            continue;
+        }
+        const double shownTo = roundBelow(k * k);
+        planned.figure = parabola(figure.a, figure.p, figure.uName, shownTo);
+        drawToFit(planned, layout.rooms[i], heightOfRow(layout, index), unit, cells);
+    }
+}
+
+// A hyperbola whose vertices the page's height brings too close together
+// is shown over less of its branches, at the scale that keeps them apart.
+void narrowHyperbola(std::vector<Planned>& frames, const Layout& layout, double unit,
+                     CellCache& cells) {
+    Planned& top = frames.back();
+    if (top.section != Section::Top || top.figure.closed || !(top.figure.opening > 0.0) ||
+        !tooNarrow(top.figure, top.scale)) {
+        return;
+    }
+    const int index = static_cast<int>(frames.size() - 1);
+    const double readable = kNarrowestOpening / top.figure.opening;
+    const double spare = heightOfRow(layout, index) - (frameHeightOf(top.drawn) -
+                                                       figureHeight(top.figure) * top.scale);
+    const double shown =
+        std::clamp(spare / (figureHeight(top.figure) * readable), 0.1, 1.0);
+    const double q = top.figure.opening / (2 * kSqrt2);
+    const double m = top.figure.vMax / std::sqrt(2 * (kHyperbolaReach * kHyperbolaReach - 1));
+    top.figure = topHyperbola(q, m, shown);
+    drawToFit(top, layout.rooms[index], heightOfRow(layout, index), unit, cells);
+}
+
+Layout layoutFrames(std::vector<Planned>& frames, const std::vector<Rows>& candidates,
+                    double top, double unit, CellCache& cells) {
     measureSurroundings(frames, unit, cells);
     const double width = kPageWidth - 2 * kMargin;
     const double height = kPageHeight - kMargin - top;
@@ -1325,7 +1448,7 @@ Layout layoutFrames(std::vector<Planned>& frames, bool elliptic, double top, dou
     // Laid out on what surrounds each figure, then again on what surrounds
     // it as drawn at the scale the first layout gave it; the better kept.
     for (int round = 0; round < 2; ++round) {
-        Layout tried = bestLayout(frames, arrangements(elliptic), width, height);
+        Layout tried = bestLayout(frames, candidates, width, height);
         for (std::size_t r = 0; r < tried.rows.size(); ++r) {
             for (const int i : tried.rows[r]) {
                 drawToFit(frames[i], tried.rooms[i], tried.heights[r], unit, cells);
@@ -1352,6 +1475,8 @@ Layout layoutFrames(std::vector<Planned>& frames, bool elliptic, double top, dou
     }
 
     frames = kept;
+    narrowParabolas(frames, layout, unit, cells);
+    narrowHyperbola(frames, layout, unit, cells);
     // The two principal sections again at one scale if they share it (the
     // one whose labels then take more room, smaller still).
     std::vector<double> drawn;
@@ -1405,18 +1530,46 @@ SheetRect inkBounds(const BrailleLine& line) {
             line.ink.y + kInkDescent};
 }
 
-TactileSheet buildSheet(const SheetFacts& facts, const BrailleTranslator& braille) {
-    CellCache cells(braille);
+namespace {
+double placedKeyBottom(const TactileSheet& sheet) {
+    double bottom = kMargin;
+    for (std::size_t i = 0; i < sheet.keyLines; ++i) {
+        bottom = std::max({bottom, brailleBounds(sheet.braille[i]).bottom,
+                           inkBounds(sheet.braille[i]).bottom});
+    }
+    return bottom;
+}
+
+bool onThePage(const TactileSheet& sheet) {
+    const SheetRect page{kMargin, kMargin, kPageWidth - kMargin, kPageHeight - kMargin};
+    auto inside = [&](const SheetRect& box) {
+        return box.left >= page.left - 1e-6 && box.right <= page.right + 1e-6 &&
+               box.top >= page.top - 1e-6 && box.bottom <= page.bottom + 1e-6;
+    };
+    return std::all_of(sheet.frames.begin(), sheet.frames.end(),
+                       [&](const SheetFrame& frame) { return inside(frame.box); });
+}
+
+// The sheet with its frames in the best of `candidates`.
+TactileSheet sheetIn(const SheetFacts& facts, const std::vector<Rows>& candidates,
+                     CellCache& cells, bool numbered = true) {
     const double unit = unitOf(facts);
     std::vector<Planned> frames = plannedFrames(facts, unit);
+    for (Planned& planned : frames) {
+        planned.numbered = numbered;
+    }
     // The key's length depends on the frames' tick steps only through its
     // last lines: laid out below a first key, the frames move down when the
     // final key is taller.
     TactileSheet out;
     double framesTop = placeKey(keyTexts(facts, frames, true), cells, out) + kKeyToFrames;
     Layout layout;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        layout = layoutFrames(frames, facts.elliptic, framesTop, unit, cells);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        frames = plannedFrames(facts, unit);
+        for (Planned& planned : frames) {
+            planned.numbered = numbered;
+        }
+        layout = layoutFrames(frames, candidates, framesTop, unit, cells);
         out = TactileSheet();
         const double keyBottom = placeKey(keyTexts(facts, frames, sharedScale(frames)), cells, out);
         if (keyBottom + kKeyToFrames <= framesTop + 1e-9) {
@@ -1425,22 +1578,47 @@ TactileSheet buildSheet(const SheetFacts& facts, const BrailleTranslator& braill
         framesTop = keyBottom + kKeyToFrames;
     }
 
-    // The rows from the key down, the paper left over shared between them.
+    // The rows from the key down, the paper left over shared out over,
+    // between and under them.
     const std::vector<double> heights = rowHeights(layout, frames);
     double used = 0.0;
     for (const double height : heights) {
         used += height;
     }
     const double rows = static_cast<double>(layout.rows.size());
-    const double spare =
-        std::max(0.0, kPageHeight - kMargin - framesTop - used - kRowGap * (rows - 1));
-    const double between = spare / rows;
-    double y = framesTop + between / 2;
+    const double closest = kSeparation + 0.5;  // frames short of paper come this close
+    double top = placedKeyBottom(out) + kKeyToFrames;
+    double spare = kPageHeight - kMargin - top - used - kRowGap * (rows - 1);
+    if (spare < 0.0) {  // the frames drawn a little taller than planned
+        const double lift = std::min(-spare, kKeyToFrames - closest);
+        top -= lift;
+        spare += lift;
+    }
+    const double band = std::max(spare, 0.0) / (rows + 1);
+    const double rowGap =
+        spare >= 0.0 || rows < 2 ? kRowGap : std::max(kRowGap + spare / (rows - 1), closest);
+    double y = top + band;
     for (std::size_t r = 0; r < layout.rows.size(); ++r) {
         placeRow(frames, layout.rows[r], y, unit, out);
-        y += heights[r] + between + kRowGap;
+        y += heights[r] + band + rowGap;
     }
     return out;
+}
+}  // namespace
+
+TactileSheet buildSheet(const SheetFacts& facts, const BrailleTranslator& braille) {
+    CellCache cells(braille);
+    const std::vector<Rows> candidates = arrangements(facts.elliptic);
+    TactileSheet sheet = sheetIn(facts, candidates, cells);
+    // Where what surrounds the figures was misjudged (odd values, long tick
+    // numbers), each arrangement in turn until one keeps to the page.
+    // Numbers too long for any frame's room lose their place at the ticks.
+    for (const bool numbered : {true, false}) {
+        for (std::size_t i = 0; i < candidates.size() && !onThePage(sheet); ++i) {
+            sheet = sheetIn(facts, {candidates[i]}, cells, numbered);
+        }
+    }
+    return sheet;
 }
 
 namespace {

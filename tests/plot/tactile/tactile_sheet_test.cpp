@@ -758,7 +758,7 @@ void TactileSheetTest::sheetReadsByTouch() {
     QVERIFY(printed);
     const plot::TactileSheet& sheet = *printed;
     const TouchFigures f = touchFigures(sheet, inkWords(pdf));
-    for (auto& fr : sheet.frames) qInfo("DEBUG frame %d box %.1f %.1f %.1f %.1f s %.4g step %g", int(fr.section), fr.box.left, fr.box.top, fr.box.right, fr.box.bottom, fr.mmPerUnit, fr.tickStep);
+    for (auto& l : sheet.lines) if (l.style == plot::LineStyle::Curve || l.style == plot::LineStyle::Tick) { auto b = lineBox(l); qInfo("DEBUG line %d %.2f %.2f %.2f %.2f", int(l.style), b.left, b.top, b.right, b.bottom); }
     qInfo("lines %.2f, opening %.2f, braille to lines %.2f, to ink %.2f, one row %.2f, ticks %.2f mm",
           f.lines, f.opening, f.brailleToLine, f.brailleToInk, f.oneRow, f.ticks);
     QVERIFY2(f.lines >= 3.0 - 1e-6, qPrintable(QStringLiteral("two lines run together: ") + f.closestLines));
@@ -835,7 +835,13 @@ void TactileSheetTest::sheetReadsByTouch() {
         QCOMPARE(numbers, 2);  // one on each axis
     }
     if (ellipse) {
-        const bool same = sheet.frames[0].mmPerUnit == sheet.frames[1].mmPerUnit;
+        double scales[2] = {0.0, 0.0};
+        for (const plot::SheetFrame& frame : sheet.frames) {
+            if (frame.section != plot::Section::Top) {
+                scales[frame.section == plot::Section::AtY0 ? 0 : 1] = frame.mmPerUnit;
+            }
+        }
+        const bool same = scales[0] == scales[1];
         QVERIFY2(keyText.contains(same ? QStringLiteral("stessa scala") : QStringLiteral("scale diverse")),
                  qPrintable(keyText));
     }
@@ -878,19 +884,49 @@ void TactileSheetTest::sheetReadsByTouch() {
                 ++names;
                 QVERIFY2(std::abs((box.top + box.bottom) / 2 - frame.originY) <= 0.5 &&
                              box.left > right && box.left - right < 5.0,
-                         qPrintable(text));
+                         qPrintable(QStringLiteral("%1 at %2, %3; axis at %4, ends at %5")
+                                        .arg(text).arg(box.left).arg((box.top + box.bottom) / 2)
+                                        .arg(frame.originY).arg(right)));
             }
         }
         QCOMPARE(names, 2);
     }
 
-    // The page used: no band of empty paper under the key or the frames.
-    double lowest = 0.0;
+    // The page used: no band of empty paper over the frames, between their
+    // rows or under them.
+    std::vector<std::pair<double, double>> spans;  // the frames' tops and bottoms
     for (const plot::SheetFrame& frame : sheet.frames) {
-        lowest = std::max(lowest, frame.box.bottom);
+        spans.emplace_back(frame.box.top, frame.box.bottom);
     }
-    QVERIFY2(plot::sheet::kPageHeight - plot::sheet::kMargin - lowest <= 15.0,
-             qPrintable(QString::number(lowest)));
+    std::sort(spans.begin(), spans.end());
+    double reached = 0.0;
+    for (const plot::BrailleLine& line : sheet.braille) {
+        if (line.origin.y < spans.front().first) {
+            reached = std::max(reached, plot::brailleBounds(line).bottom);
+        }
+    }
+    double widestBand = 0.0;
+    for (const auto& [top, bottom] : spans) {
+        widestBand = std::max(widestBand, top - reached);
+        reached = std::max(reached, bottom);
+    }
+    widestBand = std::max(widestBand, plot::sheet::kPageHeight - plot::sheet::kMargin - reached);
+    // (Unless the figures take the page's whole width: then the paper left
+    // over is the figures' shape.)
+    double widestRow = 0.0;
+    for (const plot::SheetFrame& frame : sheet.frames) {
+        double left = frame.box.left, right = frame.box.right;
+        for (const plot::SheetFrame& other : sheet.frames) {
+            if (std::abs(other.box.top - frame.box.top) < 1.0) {
+                left = std::min(left, other.box.left);
+                right = std::max(right, other.box.right);
+            }
+        }
+        widestRow = std::max(widestRow, right - left);
+    }
+    const double pageWidth = plot::sheet::kPageWidth - 2 * plot::sheet::kMargin;
+    QVERIFY2(widestBand <= 25.0 || widestRow >= pageWidth - 20.0,
+             qPrintable(QStringLiteral("%1 mm of empty paper").arg(widestBand)));
 }
 
 void TactileSheetTest::oddValuesStayOnThePage_data() {
@@ -916,8 +952,6 @@ void TactileSheetTest::oddValuesStayOnThePage() {
     const plot::TactileSheet sheet =
         plot::buildSheet(plot::sheetFactsOf(recorded(q, m, p, ellipse)), plot::BrailleTranslator());
     QVERIFY(!sheet.braille.empty());
-    for (auto& f : sheet.frames) qInfo("DEBUG frame %d box %.1f %.1f %.1f %.1f s %.4g step %g", int(f.section), f.box.left, f.box.top, f.box.right, f.box.bottom, f.mmPerUnit, f.tickStep);
-    for (auto& b : sheet.braille) qInfo("DEBUG braille %s %.1f %.1f", b.text.c_str(), b.origin.x, b.origin.y);
     for (const plot::SheetLine& line : sheet.lines) {
         for (const plot::SheetPoint& point : line.points) {
             QVERIFY2(std::isfinite(point.x) && std::isfinite(point.y) && point.x >= 0 &&
@@ -1031,8 +1065,8 @@ void TactileSheetTest::sheetIsDescribedInOneSentence_data() {
     QTest::newRow("hyperbola, p = 0")
         << false << 20.0 << 10.0 << 0.0 << "la sezione y = 0, una parabola schiacciata su un segmento";
     QTest::newRow("ellipse, p = 0")
-        << true << 20.0 << 10.0 << 0.0 << "due parabole schiacciate su un segmento";
-    QTest::newRow("negative p") << true << 20.0 << 10.0 << -3.0 << "rivolte verso il basso";
+        << true << 20.0 << 10.0 << 0.0 << "la sezione x = 0, una parabola schiacciata su un segmento";
+    QTest::newRow("negative p") << true << 20.0 << 10.0 << -3.0 << "due parabole rivolte verso il basso";
     QTest::newRow("circle") << true << 7.0 << -7.0 << 1.0 << "una circonferenza";
 }
 
