@@ -758,7 +758,6 @@ void TactileSheetTest::sheetReadsByTouch() {
     QVERIFY(printed);
     const plot::TactileSheet& sheet = *printed;
     const TouchFigures f = touchFigures(sheet, inkWords(pdf));
-    for (auto& l : sheet.lines) if (l.style == plot::LineStyle::Curve || l.style == plot::LineStyle::Tick) { auto b = lineBox(l); qInfo("DEBUG line %d %.2f %.2f %.2f %.2f", int(l.style), b.left, b.top, b.right, b.bottom); }
     qInfo("lines %.2f, opening %.2f, braille to lines %.2f, to ink %.2f, one row %.2f, ticks %.2f mm",
           f.lines, f.opening, f.brailleToLine, f.brailleToInk, f.oneRow, f.ticks);
     QVERIFY2(f.lines >= 3.0 - 1e-6, qPrintable(QStringLiteral("two lines run together: ") + f.closestLines));
