@@ -566,6 +566,30 @@ void TactileSheetTest::printedSheetIsTrueToTheSurface() {
         }
     }
 
+    // Each frame's dashes and gaps 3 mm along its top edge, whatever the
+    // pen's width.
+    for (const plot::SheetFrame& frame : sheet->frames) {
+        const int y = int(std::lround(frame.box.top * kPixelsPerMm));
+        std::vector<int> runs;
+        int run = 0;
+        bool inked = page.at(int(frame.box.left * kPixelsPerMm) + 1, y);
+        for (int x = int((frame.box.left + 0.5) * kPixelsPerMm);
+             x < int((frame.box.right - 0.5) * kPixelsPerMm); ++x) {
+            if (page.at(x, y) == inked) {
+                ++run;
+            } else {
+                runs.push_back(run);
+                run = 1;
+                inked = !inked;
+            }
+        }
+        QVERIFY(runs.size() > 4);
+        for (std::size_t k = 1; k < runs.size(); ++k) {  // the first run is cut by the corner
+            QVERIFY2(std::abs(runs[k] / kPixelsPerMm - plot::sheet::kFrameDash) <= 0.3,
+                     qPrintable(QStringLiteral("a dash or gap of %1 mm").arg(runs[k] / kPixelsPerMm)));
+        }
+    }
+
     // Strokes of at least 1.5 mm (a disc of 10 pixels' radius fits inside:
     // 21 pixels, 1.8 mm): exactly the curves, each on its formula.
     const std::vector<QPoint> cores = strokeCores(page, 10);
