@@ -566,6 +566,13 @@ void TactileSheetTest::printedSheetIsTrueToTheSurface() {
         }
     }
 
+    // The two principal sections at one scale, so that their heights
+    // compare.
+    if (ellipse) {
+        QCOMPARE(sheet->frames[0].section, plot::Section::AtY0);
+        QCOMPARE(sheet->frames[1].section, plot::Section::AtX0);
+        QCOMPARE(sheet->frames[0].mmPerUnit, sheet->frames[1].mmPerUnit);
+    }
     // Each frame's dashes and gaps 3 mm along its top edge, whatever the
     // pen's width.
     for (const plot::SheetFrame& frame : sheet->frames) {
