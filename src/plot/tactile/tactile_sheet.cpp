@@ -74,33 +74,79 @@ double inkAdvance(unsigned char c) {
     }
     if (c >= 'a' && c <= 'z') {
         switch (c) {
-            case 'f': case 't': return 0.278;
-            case 'i': case 'j': case 'l': return 0.222;
-            case 'm': return 0.833;
-            case 'r': return 0.333;
-            case 'w': return 0.722;
-            case 'c': case 'k': case 's': case 'v': case 'x': case 'y': case 'z': return 0.5;
-            default: return 0.556;
+            case 'f':
+            case 't':
+                return 0.278;
+            case 'i':
+            case 'j':
+            case 'l':
+                return 0.222;
+            case 'm':
+                return 0.833;
+            case 'r':
+                return 0.333;
+            case 'w':
+                return 0.722;
+            case 'c':
+            case 'k':
+            case 's':
+            case 'v':
+            case 'x':
+            case 'y':
+            case 'z':
+                return 0.5;
+            default:
+                return 0.556;
         }
     }
     if (c >= 'A' && c <= 'Z') {
         switch (c) {
-            case 'I': return 0.278;
-            case 'J': return 0.5;
-            case 'L': return 0.556;
-            case 'M': return 0.833;
-            case 'W': return 0.944;
-            case 'F': case 'T': case 'Z': return 0.611;
-            case 'C': case 'D': case 'H': case 'N': case 'R': case 'U': return 0.722;
-            case 'G': case 'O': case 'Q': return 0.778;
-            default: return 0.667;
+            case 'I':
+                return 0.278;
+            case 'J':
+                return 0.5;
+            case 'L':
+                return 0.556;
+            case 'M':
+                return 0.833;
+            case 'W':
+                return 0.944;
+            case 'F':
+            case 'T':
+            case 'Z':
+                return 0.611;
+            case 'C':
+            case 'D':
+            case 'H':
+            case 'N':
+            case 'R':
+            case 'U':
+                return 0.722;
+            case 'G':
+            case 'O':
+            case 'Q':
+                return 0.778;
+            default:
+                return 0.667;
         }
     }
     switch (c) {
-        case ' ': case ',': case '.': case '/': case ':': case ';': case '!': return 0.278;
-        case '(': case ')': case '-': return 0.333;
-        case '\'': return 0.191;
-        default: return 0.6;
+        case ' ':
+        case ',':
+        case '.':
+        case '/':
+        case ':':
+        case ';':
+        case '!':
+            return 0.278;
+        case '(':
+        case ')':
+        case '-':
+            return 0.333;
+        case '\'':
+            return 0.191;
+        default:
+            return 0.6;
     }
 }
 
@@ -167,8 +213,8 @@ double segmentToRect(SheetPoint a, SheetPoint b, const SheetRect& r) {
     if (segmentCrossesRect(a, b, r)) {
         return 0.0;
     }
-    return std::min({pointToRect(a, r), pointToRect(b, r),
-                     pointToSegment({r.left, r.top}, a, b), pointToSegment({r.right, r.top}, a, b),
+    return std::min({pointToRect(a, r), pointToRect(b, r), pointToSegment({r.left, r.top}, a, b),
+                     pointToSegment({r.right, r.top}, a, b),
                      pointToSegment({r.left, r.bottom}, a, b),
                      pointToSegment({r.right, r.bottom}, a, b)});
 }
@@ -244,7 +290,8 @@ struct Content {
     // Whether every line stands `gap` clear of `box`, edge to edge.
     bool linesClear(const SheetRect& box, double gap) const {
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (rectGap(lineBoxes[i], box) < gap - kSlack && lineToRect(lines[i], box) < gap - kSlack) {
+            if (rectGap(lineBoxes[i], box) < gap - kSlack &&
+                lineToRect(lines[i], box) < gap - kSlack) {
                 return false;
             }
         }
@@ -304,10 +351,11 @@ std::optional<SheetPoint> inkBeside(const Content& content, const SheetRect& bra
     const double middle = (braille.top + braille.bottom) / 2 + (kInkAscent - kInkDescent) / 2;
     const double gap = kSeparation + kInkMargin;
     for (const Side side : sides) {
-        const SheetPoint at = side == Side::After   ? SheetPoint{braille.right + gap, middle}
-                              : side == Side::Under ? SheetPoint{braille.left, braille.bottom + gap + kInkAscent}
-                              : side == Side::Over  ? SheetPoint{braille.left, braille.top - gap - kInkDescent}
-                                                    : SheetPoint{braille.left - gap - width, middle};
+        const SheetPoint at =
+            side == Side::After   ? SheetPoint{braille.right + gap, middle}
+            : side == Side::Under ? SheetPoint{braille.left, braille.bottom + gap + kInkAscent}
+            : side == Side::Over  ? SheetPoint{braille.left, braille.top - gap - kInkDescent}
+                                  : SheetPoint{braille.left - gap - width, middle};
         const SheetRect box{at.x, at.y - kInkAscent, at.x + width, at.y + kInkDescent};
         if (inkFits(content, box, braille)) {
             return at;
@@ -318,8 +366,8 @@ std::optional<SheetPoint> inkBeside(const Content& content, const SheetRect& bra
 
 // A braille label at the first of `corners` (top-left corners) where it and
 // its ink, on one of `sides`, both stand clear. Returns whether it found room.
-bool placeLabel(const std::string& text, const std::vector<SheetPoint>& corners,
-                const Sides& sides, CellCache& cells, Content& content) {
+bool placeLabel(const std::string& text, const std::vector<SheetPoint>& corners, const Sides& sides,
+                CellCache& cells, Content& content) {
     const auto& translated = cells.of(text);
     if (!translated) {
         return false;
@@ -423,7 +471,7 @@ struct Figure {
     // A parabola's width at its top, a hyperbola's between its vertices;
     // -1 for the rest.
     double opening = -1.0;
-    double shownTo = 1.0;   // a parabola's last z
+    double shownTo = 1.0;     // a parabola's last z
     double a = 0.0, p = 0.0;  // a parabola's half-width parameter and height
 };
 
@@ -583,7 +631,8 @@ struct CurveRuns {
         for (const SheetLine& curve : curves) {
             const std::size_t n = curve.points.size() + (curve.closed ? 1 : 0);
             for (std::size_t first = 0; first + 1 < std::max<std::size_t>(n, 2); first += kRun) {
-                Run run{{1e300, 1e300, -1e300, -1e300}, first, std::min(first + kRun, n - 1), &curve};
+                Run run{
+                    {1e300, 1e300, -1e300, -1e300}, first, std::min(first + kRun, n - 1), &curve};
                 for (std::size_t i = first; i <= run.last && i < n; ++i) {
                     const SheetPoint p = curve.points[i % curve.points.size()];
                     run.bounds = unite(run.bounds, {p.x, p.y, p.x, p.y});
@@ -604,8 +653,9 @@ struct CurveRuns {
             }
             const auto& pts = run.line->points;
             for (std::size_t i = run.first; i < run.last; ++i) {
-                best = std::min(best, segmentToRect(pts[i % pts.size()],
-                                                    pts[(i + 1) % pts.size()], box) - half);
+                best = std::min(
+                    best,
+                    segmentToRect(pts[i % pts.size()], pts[(i + 1) % pts.size()], box) - half);
             }
         }
         return best;
@@ -621,8 +671,9 @@ struct CurveRuns {
             }
             const auto& pts = run.line->points;
             for (std::size_t i = run.first; i < run.last; ++i) {
-                best = std::min(best, pointToSegment(point, pts[i % pts.size()],
-                                                     pts[(i + 1) % pts.size()]) - half);
+                best = std::min(
+                    best,
+                    pointToSegment(point, pts[i % pts.size()], pts[(i + 1) % pts.size()]) - half);
             }
             if (pts.size() == 1) {
                 best = std::min(best, std::hypot(point.x - pts[0].x, point.y - pts[0].y) - half);
@@ -694,8 +745,8 @@ Axis axisWithTicks(bool horizontal, double low, double high, bool numberHigh, do
             continue;  // where the axes cross
         }
         const double along = static_cast<double>(k) * stepMm;
-        SheetLine tick = lineOf(LineStyle::Tick, {point(along, -kTickLength / 2),
-                                                   point(along, kTickLength / 2)});
+        SheetLine tick = lineOf(LineStyle::Tick,
+                                {point(along, -kTickLength / 2), point(along, kTickLength / 2)});
         const bool clear = runs.distance(lineBounds(tick), kSeparation) >= kSeparation;
         if (!clear || !onPieces(axis.pieces, point(along, 0))) {
             continue;
@@ -725,7 +776,8 @@ std::vector<SheetPoint> numberCorners(bool horizontal, SheetPoint tick, double w
         // tick or starting there, then further away.
         const double toward = figureAbove ? -1.0 : 1.0;
         for (const double side : {toward, -toward}) {
-            for (double distance = off; distance <= off + 2 * kLinePitch; distance += kLinePitch / 4) {
+            for (double distance = off; distance <= off + 2 * kLinePitch;
+                 distance += kLinePitch / 4) {
                 const double top = side > 0 ? tick.y + distance : tick.y - distance - kCellHeight;
                 corners.push_back({tick.x + kDotRadius - width, top});
                 corners.push_back({tick.x - kDotRadius, top});
@@ -812,9 +864,9 @@ void drawAxes(const Figure& figure, double scale, double stepMm, double step, bo
             const Sides sides = isHorizontal
                                     ? Sides{Side::Before, Side::Under, Side::Over, Side::After}
                                     : Sides{Side::Over, Side::Under, Side::Before, Side::After};
-            placeLabel(text,
-                       numberCorners(isHorizontal, *axis->numberedTick, cells.width(text), numberUp),
-                       sides, cells, content);
+            placeLabel(
+                text, numberCorners(isHorizontal, *axis->numberedTick, cells.width(text), numberUp),
+                sides, cells, content);
         }
     }
 }
@@ -856,8 +908,7 @@ double tickStepAt(double scale, double unit) {
 // The section in its frame, with ticks every `step` units (0: the least
 // round step at this scale).
 Drawn drawSection(const Figure& figure, const std::string& caption, bool numbered, double scale,
-                  double unit,
-                  CellCache& cells, double step = 0.0) {
+                  double unit, CellCache& cells, double step = 0.0) {
     Drawn drawn;
     drawCurves(figure, scale, drawn.content);
     const double mmPerUnit = scale / unit;
@@ -939,12 +990,13 @@ double scaleIn(const Planned& planned, double width, double height) {
     return std::isfinite(scale) ? scale : 1.0;
 }
 
-// How well a finger reads a figure: its smaller side on paper (its longer
-// one when it is flat).
+// How well a finger reads a figure: its smaller side on paper (a share of
+// its longer one when it is flat: a segment reads whatever its height).
+constexpr double kFlatLegibility = 1e-3;
 double legibility(const Figure& figure, double scale) {
     const double w = figureWidth(figure) * scale, h = figureHeight(figure) * scale;
     const double smaller = std::min(w, h);
-    return smaller > 0.0 ? smaller : std::max(w, h) * 1e-3;
+    return smaller > 0.0 ? smaller : std::max(w, h) * kFlatLegibility;
 }
 
 bool tooNarrow(const Figure& figure, double scale) {
@@ -1019,7 +1071,8 @@ Layout bestLayout(const std::vector<Planned>& frames, const std::vector<Rows>& c
             scalesInRow(frames, rows[r], width, heights[r], rooms, scales);
         }
         scales = finalScales(frames, scales);
-        const bool fits = std::all_of(scales.begin(), scales.end(), [](double s) { return s > 0.0; });
+        const bool fits =
+            std::all_of(scales.begin(), scales.end(), [](double s) { return s > 0.0; });
         // The first arrangement, the usual one, unless another reads clearly
         // better.
         const double preference = &rows == &candidates.front() ? kUsualLayoutBonus : 1.0;
@@ -1039,8 +1092,8 @@ Layout bestLayout(const std::vector<Planned>& frames, const std::vector<Rows>& c
         } else {
             for (int a = 15; a <= 70; a += 2) {
                 for (int b = 15; a + b <= 85; b += 2) {
-                    consider(rows, {room * a / 100.0, room * b / 100.0,
-                                    room * (100 - a - b) / 100.0});
+                    consider(rows,
+                             {room * a / 100.0, room * b / 100.0, room * (100 - a - b) / 100.0});
                 }
             }
         }
@@ -1053,7 +1106,8 @@ Layout bestLayout(const std::vector<Planned>& frames, const std::vector<Rows>& c
             alone.push_back({static_cast<int>(i)});
         }
         const double room = height - kRowGap * static_cast<double>(frames.size() - 1);
-        best = {alone, std::vector<double>(frames.size(), room / static_cast<double>(frames.size())),
+        best = {alone,
+                std::vector<double>(frames.size(), room / static_cast<double>(frames.size())),
                 std::vector<double>(frames.size(), width), std::vector<double>(frames.size(), 0.0),
                 0.0};
     }
@@ -1087,7 +1141,8 @@ void drawToFit(Planned& planned, double width, double height, double unit, CellC
         high = 1.0;  // a point: the scale only sets the ticks
     }
     if (high == largest && largest < std::numeric_limits<double>::infinity()) {
-        Drawn drawn = drawSection(planned.figure, planned.caption, planned.numbered, high, unit, cells);
+        Drawn drawn =
+            drawSection(planned.figure, planned.caption, planned.numbered, high, unit, cells);
         if (frameWidthOf(drawn) <= width + 1e-9 && frameHeightOf(drawn) <= height + 1e-9) {
             planned.scale = high;
             planned.drawn = std::move(drawn);
@@ -1095,10 +1150,12 @@ void drawToFit(Planned& planned, double width, double height, double unit, CellC
         }
     }
     auto overflow = [&](const Drawn& drawn) {
-        return std::max(frameWidthOf(drawn) - width, 0.0) + std::max(frameHeightOf(drawn) - height, 0.0);
+        return std::max(frameWidthOf(drawn) - width, 0.0) +
+               std::max(frameHeightOf(drawn) - height, 0.0);
     };
     double scale = high;
-    Drawn drawn = drawSection(planned.figure, planned.caption, planned.numbered, scale, unit, cells);
+    Drawn drawn =
+        drawSection(planned.figure, planned.caption, planned.numbered, scale, unit, cells);
     double least = overflow(drawn);
     double bestScale = scale;
     Drawn best = drawn;
@@ -1126,7 +1183,8 @@ void drawToFit(Planned& planned, double width, double height, double unit, CellC
         double low = bestScale;
         for (int step = 0; step < 5 && above > low; ++step) {
             const double middle = (low + above) / 2;
-            Drawn tried = drawSection(planned.figure, planned.caption, planned.numbered, middle, unit, cells);
+            Drawn tried =
+                drawSection(planned.figure, planned.caption, planned.numbered, middle, unit, cells);
             if (overflow(tried) <= 1e-9) {
                 low = middle;
                 bestScale = middle;
@@ -1167,12 +1225,15 @@ std::vector<Planned> plannedFrames(const SheetFacts& facts, double unit) {
     return frames;
 }
 
-// What surrounds each figure, from a drawing at a first scale.
+// What surrounds each figure, from a first drawing of the figure this large
+// (millimetres, its longer side).
+constexpr double kFirstFigureSize = 60.0;
 void measureSurroundings(std::vector<Planned>& frames, double unit, CellCache& cells) {
     for (Planned& planned : frames) {
         const double size = std::max(figureWidth(planned.figure), figureHeight(planned.figure));
-        const double scale = size > 0.0 ? 60.0 / size : 1.0;
-        const Drawn drawn = drawSection(planned.figure, planned.caption, planned.numbered, scale, unit, cells);
+        const double scale = size > 0.0 ? kFirstFigureSize / size : 1.0;
+        const Drawn drawn =
+            drawSection(planned.figure, planned.caption, planned.numbered, scale, unit, cells);
         planned.extraWidth =
             std::max(0.0, frameWidthOf(drawn) - figureWidth(planned.figure) * scale);
         planned.extraHeight =
@@ -1307,10 +1368,10 @@ void placeRow(const std::vector<Planned>& frames, const std::vector<int>& row, d
     const double content = kPageWidth - 2 * kMargin;
     // Frames that do not leave two blank cells between their captions (odd
     // values with long tick numbers) come closer, but not under kRowGap.
-    const double gap =
-        row.size() > 1
-            ? std::max(std::min(kFrameGap, kRowGap), (content - total) / static_cast<double>(row.size() - 1))
-            : 0.0;
+    const double gap = row.size() > 1
+                           ? std::max(std::min(kFrameGap, kRowGap),
+                                      (content - total) / static_cast<double>(row.size() - 1))
+                           : 0.0;
     double left = row.size() > 1 ? kMargin : kMargin + (content - total) / 2;
     for (const int i : row) {
         const Planned& planned = frames[i];
@@ -1342,7 +1403,8 @@ double unitOf(const SheetFacts& facts) {
 
 double heightOfRow(const Layout& layout, int frame) {
     for (std::size_t r = 0; r < layout.rows.size(); ++r) {
-        if (std::find(layout.rows[r].begin(), layout.rows[r].end(), frame) != layout.rows[r].end()) {
+        if (std::find(layout.rows[r].begin(), layout.rows[r].end(), frame) !=
+            layout.rows[r].end()) {
             return layout.heights[r];
         }
     }
@@ -1369,8 +1431,8 @@ void useOneTickStep(const Layout& layout, std::vector<Planned>& frames, double u
             if (planned.drawn.tickStep == step) {
                 continue;
             }
-            Drawn redrawn = drawSection(planned.figure, planned.caption, planned.numbered, planned.scale, unit, cells,
-                                        step);
+            Drawn redrawn = drawSection(planned.figure, planned.caption, planned.numbered,
+                                        planned.scale, unit, cells, step);
             if (frameWidthOf(redrawn) <= layout.rooms[i] + 1e-9 &&
                 frameHeightOf(redrawn) <= layout.heights[r] + 1e-9) {
                 planned.drawn = std::move(redrawn);
@@ -1406,7 +1468,8 @@ void narrowParabolas(std::vector<Planned>& frames, const Layout& layout, double 
                             (frameHeightOf(planned.drawn) - figureHeight(figure) * planned.scale);
         // Opening 2 k a sqrt 2 s and height k^2 |p| s: with the height the room's,
         // the opening is 2 a sqrt 2 room / (k |p|).
-        const double k = 2 * std::abs(figure.a) * kSqrt2 * room / (kNarrowestOpening * std::abs(figure.p));
+        const double k =
+            2 * std::abs(figure.a) * kSqrt2 * room / (kNarrowestOpening * std::abs(figure.p));
         if (!(k > 0.0) || k >= 1.0) {
             continue;
         }
@@ -1427,18 +1490,17 @@ void narrowHyperbola(std::vector<Planned>& frames, const Layout& layout, double 
     }
     const int index = static_cast<int>(frames.size() - 1);
     const double readable = kNarrowestOpening / top.figure.opening;
-    const double spare = heightOfRow(layout, index) - (frameHeightOf(top.drawn) -
-                                                       figureHeight(top.figure) * top.scale);
-    const double shown =
-        std::clamp(spare / (figureHeight(top.figure) * readable), 0.1, 1.0);
+    const double spare = heightOfRow(layout, index) -
+                         (frameHeightOf(top.drawn) - figureHeight(top.figure) * top.scale);
+    const double shown = std::clamp(spare / (figureHeight(top.figure) * readable), 0.1, 1.0);
     const double q = top.figure.opening / (2 * kSqrt2);
     const double m = top.figure.vMax / std::sqrt(2 * (kHyperbolaReach * kHyperbolaReach - 1));
     top.figure = topHyperbola(q, m, shown);
     drawToFit(top, layout.rooms[index], heightOfRow(layout, index), unit, cells);
 }
 
-Layout layoutFrames(std::vector<Planned>& frames, const std::vector<Rows>& candidates,
-                    double top, double unit, CellCache& cells) {
+Layout layoutFrames(std::vector<Planned>& frames, const std::vector<Rows>& candidates, double top,
+                    double unit, CellCache& cells) {
     measureSurroundings(frames, unit, cells);
     const double width = kPageWidth - 2 * kMargin;
     const double height = kPageHeight - kMargin - top;
@@ -1468,8 +1530,9 @@ Layout layoutFrames(std::vector<Planned>& frames, const std::vector<Rows>& candi
             for (Planned& planned : frames) {
                 planned.extraWidth = std::max(
                     0.0, frameWidthOf(planned.drawn) - figureWidth(planned.figure) * planned.scale);
-                planned.extraHeight = std::max(
-                    0.0, frameHeightOf(planned.drawn) - figureHeight(planned.figure) * planned.scale);
+                planned.extraHeight =
+                    std::max(0.0, frameHeightOf(planned.drawn) -
+                                      figureHeight(planned.figure) * planned.scale);
             }
         }
     }
@@ -1534,8 +1597,8 @@ namespace {
 double placedKeyBottom(const TactileSheet& sheet) {
     double bottom = kMargin;
     for (std::size_t i = 0; i < sheet.keyLines; ++i) {
-        bottom = std::max({bottom, brailleBounds(sheet.braille[i]).bottom,
-                           inkBounds(sheet.braille[i]).bottom});
+        bottom = std::max(
+            {bottom, brailleBounds(sheet.braille[i]).bottom, inkBounds(sheet.braille[i]).bottom});
     }
     return bottom;
 }
@@ -1551,8 +1614,8 @@ bool onThePage(const TactileSheet& sheet) {
 }
 
 // The sheet with its frames in the best of `candidates`.
-TactileSheet sheetIn(const SheetFacts& facts, const std::vector<Rows>& candidates,
-                     CellCache& cells, bool numbered = true) {
+TactileSheet sheetIn(const SheetFacts& facts, const std::vector<Rows>& candidates, CellCache& cells,
+                     bool numbered = true) {
     const double unit = unitOf(facts);
     std::vector<Planned> frames = plannedFrames(facts, unit);
     for (Planned& planned : frames) {
@@ -1640,12 +1703,12 @@ std::string rowContents(const std::vector<Section>& row, const SheetFacts& facts
             parts.push_back("le sezioni y = 0 e x = 0, due parabole " + facing(facts.p, true));
             ++k;
         } else if (row[k] == Section::Top) {
-            parts.push_back(facts.elliptic
-                                ? std::string("la sezione z = 1, ") +
-                                      (topWord(facts) == "circonferenza" ? "una circonferenza"
-                                                                         : "un'ellisse")
-                                : "la sezione z = 1, i due rami di un'iperbole che tagliano "
-                                  "l'asse x");
+            parts.push_back(
+                facts.elliptic
+                    ? std::string("la sezione z = 1, ") +
+                          (topWord(facts) == "circonferenza" ? "una circonferenza" : "un'ellisse")
+                    : "la sezione z = 1, i due rami di un'iperbole che tagliano "
+                      "l'asse x");
         } else {
             parts.push_back(std::string("la sezione ") +
                             (row[k] == Section::AtY0 ? "y = 0" : "x = 0") + ", una parabola " +

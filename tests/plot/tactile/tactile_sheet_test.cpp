@@ -269,7 +269,8 @@ QString heardAsWritten(QString heard) {
 // Prints the sheet of `plot` as the menu entry does, to a PDF file in `dir`
 // (or where TACTILE_SHEET_KEEP says, to look at).
 QString printedPdf(const plot::RecordedPlot& last, const QTemporaryDir& dir,
-                   std::optional<plot::TactileSheet>& sheet, const QPageSize& paper = QPageSize(QPageSize::A4)) {
+                   std::optional<plot::TactileSheet>& sheet,
+                   const QPageSize& paper = QPageSize(QPageSize::A4)) {
     QWidget window;
     plot::PlotRecord record;
     record.add(last);
@@ -291,18 +292,18 @@ QString printedPdf(const plot::RecordedPlot& last, const QTemporaryDir& dir,
 
 // The ink words of a PDF page and their boxes, in millimetres.
 std::vector<std::pair<QString, plot::SheetRect>> inkWords(const QString& pdf) {
-    const QString text =
-        QString::fromUtf8(run(tool(QStringLiteral("pdftotext")), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    const QString text = QString::fromUtf8(run(
+        tool(QStringLiteral("pdftotext")), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
     static const QRegularExpression word(QStringLiteral(
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     constexpr double kMmPerPoint = 25.4 / 72;
     std::vector<std::pair<QString, plot::SheetRect>> words;
     for (auto match = word.globalMatch(text); match.hasNext();) {
         const auto m = match.next();
-        words.push_back({m.captured(5),
-                         {m.captured(1).toDouble() * kMmPerPoint, m.captured(2).toDouble() * kMmPerPoint,
-                          m.captured(3).toDouble() * kMmPerPoint,
-                          m.captured(4).toDouble() * kMmPerPoint}});
+        words.push_back(
+            {m.captured(5),
+             {m.captured(1).toDouble() * kMmPerPoint, m.captured(2).toDouble() * kMmPerPoint,
+              m.captured(3).toDouble() * kMmPerPoint, m.captured(4).toDouble() * kMmPerPoint}});
     }
     return words;
 }
@@ -390,15 +391,14 @@ QString readBack(const plot::BrailleLine& line) {
     return back ? heardAsWritten(QString::fromStdString(*back)) : QString();
 }
 
-
 // The sheet as a finger reads it, in millimetres, edge to edge.
 struct TouchFigures {
-    double lines = 1e300;      // between distinct lines, away from where they meet
-    double opening = 1e300;    // between a parabola's arms at its top
+    double lines = 1e300;    // between distinct lines, away from where they meet
+    double opening = 1e300;  // between a parabola's arms at its top
     double brailleToLine = 1e300;
     double brailleToInk = 1e300;
-    double oneRow = 1e300;     // nearest dots of two labels on one row
-    double ticks = 1e300;      // between neighbouring ticks
+    double oneRow = 1e300;  // nearest dots of two labels on one row
+    double ticks = 1e300;   // between neighbouring ticks
     QString closestLines;
 };
 
@@ -415,7 +415,8 @@ TouchFigures touchFigures(const plot::TactileSheet& sheet,
         for (std::size_t j = 0; j < lines.size(); ++j) {
             const plot::SheetRect b = lineBox(lines[j]);
             if (i == j || rectGap(a, b) > 8.0 ||
-                (lines[i].style != plot::LineStyle::Curve && lines[j].style == plot::LineStyle::Curve)) {
+                (lines[i].style != plot::LineStyle::Curve &&
+                 lines[j].style == plot::LineStyle::Curve)) {
                 continue;  // each pair once from its curve, when it has one
             }
             if (lines[i].style != plot::LineStyle::Curve && j < i) {
@@ -435,15 +436,17 @@ TouchFigures touchFigures(const plot::TactileSheet& sheet,
         if (lines[i].style == plot::LineStyle::Curve && !lines[i].closed &&
             std::abs(ends.front().y - ends.back().y) < 1e-6 && ends.size() > 2 &&
             std::abs(ends[ends.size() / 2].y - ends.front().y) > 1e-6) {
-            f.opening = std::min(f.opening, std::abs(ends.back().x - ends.front().x) - lines[i].width);
+            f.opening =
+                std::min(f.opening, std::abs(ends.back().x - ends.front().x) - lines[i].width);
         }
     }
     for (const plot::BrailleLine& label : sheet.braille) {
         const plot::SheetRect box = plot::brailleBounds(label);
         for (const plot::SheetLine& line : lines) {
             for (const plot::SheetPoint& point : pointsAlong(line)) {
-                f.brailleToLine = std::min(
-                    f.brailleToLine, rectGap(box, {point.x, point.y, point.x, point.y}) - line.width / 2);
+                f.brailleToLine =
+                    std::min(f.brailleToLine,
+                             rectGap(box, {point.x, point.y, point.x, point.y}) - line.width / 2);
             }
         }
         for (const auto& [word, wordBox] : ink) {
@@ -592,8 +595,9 @@ void TactileSheetTest::printedSheetIsTrueToTheSurface() {
         }
         QVERIFY(runs.size() > 4);
         for (std::size_t k = 1; k < runs.size(); ++k) {  // the first run is cut by the corner
-            QVERIFY2(std::abs(runs[k] / kPixelsPerMm - plot::sheet::kFrameDash) <= 0.3,
-                     qPrintable(QStringLiteral("a dash or gap of %1 mm").arg(runs[k] / kPixelsPerMm)));
+            QVERIFY2(
+                std::abs(runs[k] / kPixelsPerMm - plot::sheet::kFrameDash) <= 0.3,
+                qPrintable(QStringLiteral("a dash or gap of %1 mm").arg(runs[k] / kPixelsPerMm)));
         }
     }
 
@@ -745,12 +749,11 @@ void TactileSheetTest::printedSheetIsTrueToTheSurface() {
         read << heard;
     }
     // The key first: the surface as the introduction writes it, its values.
-    const QString equation = ellipse ? QStringLiteral("(x/q)² + (y/m)² = 2z")
-                                     : QStringLiteral("(x/q)² - (y/m)² = 2z");
-    QCOMPARE(read.mid(0, 3),
-             QStringList({ellipse ? QStringLiteral("Paraboloide ellittico")
-                                  : QStringLiteral("Paraboloide iperbolico"),
-                          equation, values}));
+    const QString equation =
+        ellipse ? QStringLiteral("(x/q)² + (y/m)² = 2z") : QStringLiteral("(x/q)² - (y/m)² = 2z");
+    QCOMPARE(read.mid(0, 3), QStringList({ellipse ? QStringLiteral("Paraboloide ellittico")
+                                                  : QStringLiteral("Paraboloide iperbolico"),
+                                          equation, values}));
     // Each frame with its caption and its axes' names, lower case.
     QStringList expected{QStringLiteral("y = 0"), QStringLiteral("z = 1"), QStringLiteral("x"),
                          QStringLiteral("y"), QStringLiteral("z")};
@@ -789,9 +792,11 @@ void TactileSheetTest::sheetReadsByTouch() {
     QVERIFY(printed);
     const plot::TactileSheet& sheet = *printed;
     const TouchFigures f = touchFigures(sheet, inkWords(pdf));
-    qInfo("lines %.2f, opening %.2f, braille to lines %.2f, to ink %.2f, one row %.2f, ticks %.2f mm",
-          f.lines, f.opening, f.brailleToLine, f.brailleToInk, f.oneRow, f.ticks);
-    QVERIFY2(f.lines >= 3.0 - 1e-6, qPrintable(QStringLiteral("two lines run together: ") + f.closestLines));
+    qInfo(
+        "lines %.2f, opening %.2f, braille to lines %.2f, to ink %.2f, one row %.2f, ticks %.2f mm",
+        f.lines, f.opening, f.brailleToLine, f.brailleToInk, f.oneRow, f.ticks);
+    QVERIFY2(f.lines >= 3.0 - 1e-6,
+             qPrintable(QStringLiteral("two lines run together: ") + f.closestLines));
     QVERIFY2(f.opening >= 3.0 - 1e-6, "a parabola's arms run together");
     QVERIFY2(f.brailleToLine >= 3.0 - 1e-6, "braille against a line");
     QVERIFY2(f.brailleToInk >= 3.0 - 1e-6, "braille against ink");
@@ -816,9 +821,10 @@ void TactileSheetTest::sheetReadsByTouch() {
     for (const plot::SheetFrame& frame : sheet.frames) {
         double step = said.captured(1).replace(u',', u'.').toDouble();
         if (!said.captured(2).isEmpty()) {  // a step for each frame
-            const QString caption = frame.section == plot::Section::AtY0   ? QStringLiteral("y = 0")
-                                    : frame.section == plot::Section::AtX0 ? QStringLiteral("x = 0")
-                                                                           : QStringLiteral("z = 1");
+            const QString caption = frame.section == plot::Section::AtY0 ? QStringLiteral("y = 0")
+                                    : frame.section == plot::Section::AtX0
+                                        ? QStringLiteral("x = 0")
+                                        : QStringLiteral("z = 1");
             const QRegularExpression own(QStringLiteral("([0-9,]+) in ") +
                                          QRegularExpression::escape(caption));
             const auto match = own.match(keyText);
@@ -830,12 +836,14 @@ void TactileSheetTest::sheetReadsByTouch() {
         for (const plot::SheetLine& line : sheet.lines) {
             const plot::SheetRect box = lineBox(line);
             if (line.style != plot::LineStyle::Tick || box.left < frame.box.left ||
-                box.right > frame.box.right || box.top < frame.box.top || box.bottom > frame.box.bottom) {
+                box.right > frame.box.right || box.top < frame.box.top ||
+                box.bottom > frame.box.bottom) {
                 continue;
             }
             const bool vertical = sameDirection(line, true);
-            const double value = vertical ? (line.points.front().x - frame.originX) / frame.mmPerUnit
-                                          : (frame.originY - line.points.front().y) / frame.mmPerUnit;
+            const double value = vertical
+                                     ? (line.points.front().x - frame.originX) / frame.mmPerUnit
+                                     : (frame.originY - line.points.front().y) / frame.mmPerUnit;
             QVERIFY2(std::abs(value / step - std::round(value / step)) < 1e-6,
                      qPrintable(QStringLiteral("a tick at %1, steps of %2").arg(value).arg(step)));
             values[vertical ? 0 : 1].push_back(value);
@@ -872,22 +880,24 @@ void TactileSheetTest::sheetReadsByTouch() {
             }
         }
         const bool same = scales[0] == scales[1];
-        QVERIFY2(keyText.contains(same ? QStringLiteral("stessa scala") : QStringLiteral("scale diverse")),
+        QVERIFY2(keyText.contains(same ? QStringLiteral("stessa scala")
+                                       : QStringLiteral("scale diverse")),
                  qPrintable(keyText));
     }
 
     // Each axis's name where its axis ends: the vertical one over its top,
     // the horizontal one after its right end, both on the axis's line.
     for (const plot::SheetFrame& frame : sheet.frames) {
-        const QString vertical = frame.section == plot::Section::Top ? QStringLiteral("y")
-                                                                     : QStringLiteral("z");
-        const QString horizontal = frame.section == plot::Section::AtX0 ? QStringLiteral("y")
-                                                                        : QStringLiteral("x");
+        const QString vertical =
+            frame.section == plot::Section::Top ? QStringLiteral("y") : QStringLiteral("z");
+        const QString horizontal =
+            frame.section == plot::Section::AtX0 ? QStringLiteral("y") : QStringLiteral("x");
         double top = 1e300, right = -1e300;
         for (const plot::SheetLine& line : sheet.lines) {
             const plot::SheetRect box = lineBox(line);
             if (line.style != plot::LineStyle::Axis || box.left < frame.box.left ||
-                box.right > frame.box.right || box.top < frame.box.top || box.bottom > frame.box.bottom) {
+                box.right > frame.box.right || box.top < frame.box.top ||
+                box.bottom > frame.box.bottom) {
                 continue;
             }
             if (std::abs(box.left - frame.originX) < 1e-6 && box.right - box.left < 1e-6) {
@@ -900,8 +910,8 @@ void TactileSheetTest::sheetReadsByTouch() {
         int names = 0;
         for (const plot::BrailleLine& line : sheet.braille) {
             const plot::SheetRect box = plot::brailleBounds(line);
-            if (box.left < frame.box.left || box.right > frame.box.right || box.top < frame.box.top ||
-                box.bottom > frame.box.bottom) {
+            if (box.left < frame.box.left || box.right > frame.box.right ||
+                box.top < frame.box.top || box.bottom > frame.box.bottom) {
                 continue;
             }
             const QString text = readBack(line);
@@ -915,8 +925,11 @@ void TactileSheetTest::sheetReadsByTouch() {
                 QVERIFY2(std::abs((box.top + box.bottom) / 2 - frame.originY) <= 0.5 &&
                              box.left > right && box.left - right < 5.0,
                          qPrintable(QStringLiteral("%1 at %2, %3; axis at %4, ends at %5")
-                                        .arg(text).arg(box.left).arg((box.top + box.bottom) / 2)
-                                        .arg(frame.originY).arg(right)));
+                                        .arg(text)
+                                        .arg(box.left)
+                                        .arg((box.top + box.bottom) / 2)
+                                        .arg(frame.originY)
+                                        .arg(right)));
             }
         }
         QCOMPARE(names, 2);
@@ -1040,8 +1053,10 @@ void TactileSheetTest::sheetDoesNotDependOnTheView() {
                 nearest = std::min(nearest, x);
             }
         }
-        QVERIFY2(std::abs(nearest - q * std::sqrt(2.0)) <= 1e-6 * q, qPrintable(QString::number(nearest)));
-        QVERIFY2(std::abs(widest - 2 * q * std::sqrt(2.0)) <= 1e-6 * q, qPrintable(QString::number(widest)));
+        QVERIFY2(std::abs(nearest - q * std::sqrt(2.0)) <= 1e-6 * q,
+                 qPrintable(QString::number(nearest)));
+        QVERIFY2(std::abs(widest - 2 * q * std::sqrt(2.0)) <= 1e-6 * q,
+                 qPrintable(QString::number(widest)));
     }
 }
 
@@ -1055,9 +1070,9 @@ void TactileSheetTest::largerPaperKeepsTheSheetsSize() {
     QVERIFY(sheet);
     const QString base = scratch.filePath(QStringLiteral("a3"));
     run(tool(QStringLiteral("pdftoppm")),
-        {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), QStringLiteral("-aa"),
-         QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
-         QStringLiteral("-singlefile"), pdf, base});
+        {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+         QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
+         QStringLiteral("no"), QStringLiteral("-singlefile"), pdf, base});
     const QImage image(base + QStringLiteral(".pgm"));
     QVERIFY(!image.isNull());
     QVERIFY(image.width() > 3400);  // the A3 paper
@@ -1093,10 +1108,12 @@ void TactileSheetTest::sheetIsDescribedInOneSentence_data() {
         << false << 20.0 << 10.0 << 30.0
         << "la sezione z = 1, i due rami di un'iperbole che tagliano l'asse x";
     QTest::newRow("hyperbola, p = 0")
-        << false << 20.0 << 10.0 << 0.0 << "la sezione y = 0, una parabola schiacciata su un segmento";
-    QTest::newRow("ellipse, p = 0")
-        << true << 20.0 << 10.0 << 0.0 << "la sezione x = 0, una parabola schiacciata su un segmento";
-    QTest::newRow("negative p") << true << 20.0 << 10.0 << -3.0 << "due parabole rivolte verso il basso";
+        << false << 20.0 << 10.0 << 0.0
+        << "la sezione y = 0, una parabola schiacciata su un segmento";
+    QTest::newRow("ellipse, p = 0") << true << 20.0 << 10.0 << 0.0
+                                    << "la sezione x = 0, una parabola schiacciata su un segmento";
+    QTest::newRow("negative p") << true << 20.0 << 10.0 << -3.0
+                                << "due parabole rivolte verso il basso";
     QTest::newRow("circle") << true << 7.0 << -7.0 << 1.0 << "una circonferenza";
 }
 
@@ -1106,8 +1123,8 @@ void TactileSheetTest::sheetIsDescribedInOneSentence() {
     QFETCH(double, m);
     QFETCH(double, p);
     QFETCH(QString, says);
-    const QString sentence =
-        QString::fromStdString(plot::sheetDescription(plot::sheetFactsOf(recorded(q, m, p, ellipse))));
+    const QString sentence = QString::fromStdString(
+        plot::sheetDescription(plot::sheetFactsOf(recorded(q, m, p, ellipse))));
     QVERIFY2(sentence.contains(says), qPrintable(sentence));
 }
 
@@ -1152,8 +1169,8 @@ void TactileSheetTest::menuEntryPrintsTheLastPlot() {
     const QList<platform::Announcement*> said = form4->findChildren<platform::Announcement*>();
     bool heard = false;
     for (const platform::Announcement* announcement : said) {
-        heard = heard || announcement->accessibleName().startsWith(
-                             QStringLiteral("Foglio in rilievo del paraboloide ellittico, q = 20; m = 10"));
+        heard = heard || announcement->accessibleName().startsWith(QStringLiteral(
+                             "Foglio in rilievo del paraboloide ellittico, q = 20; m = 10"));
     }
     QVERIFY(heard);
     QCOMPARE(boxes.texts(), QStringList());
