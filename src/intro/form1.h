@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "platform/widgets/form_window.h"
@@ -7,9 +8,11 @@ namespace platform {
 class CommandButton;
 }
 
-namespace intro {
-
+namespace typesetting {
 class ExplanatoryPanel;
+}
+
+namespace intro {
 
 // The introduction window: the page that explains the formulas and the
 // button that goes on to the screen calibration.
@@ -21,7 +24,7 @@ public:
 
     void Command1_Click();
 
-    ExplanatoryPanel* OLE1;
+    typesetting::ExplanatoryPanel* OLE1;
     platform::CommandButton* Command1;
 
 private:

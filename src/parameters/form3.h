@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,7 @@ class QRadioButton;
 namespace platform {
 class CommandButton;
 }
-namespace intro {
+namespace typesetting {
 class ExplanatoryPanel;
 }
 
@@ -65,7 +66,7 @@ public:
     QRadioButton* Option2;
     platform::CommandButton* Command1;
     platform::CommandButton* Command2;
-    intro::ExplanatoryPanel* OLE1;
+    typesetting::ExplanatoryPanel* OLE1;
 
     // One row of the field readers' table.
     struct Field;

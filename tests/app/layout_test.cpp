@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control of the four windows at its design place and size, from one
 // table in twips, converted to logical pixels as the windows place them.
 #include <QGroupBox>
@@ -12,13 +13,13 @@
 #include "activation_wait.h"
 #include "app/window_flow.h"
 #include "calibration/form2.h"
-#include "intro/explanatory_panel.h"
 #include "intro/form1.h"
 #include "parameters/form3.h"
-#include "platform/widgets/controls.h"
 #include "platform/drawing/twips.h"
+#include "platform/widgets/controls.h"
 #include "plot/window/form4.h"
 #include "program_walk.h"
+#include "typesetting/explanatory_panel.h"
 
 namespace {
 

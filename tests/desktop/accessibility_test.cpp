@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four windows for keyboard and screen-reader users, on the offscreen
 // platform: the Tab key walks the designed order, Enter and the space bar
 // press the focused control, and every control, panel and message box says
@@ -18,7 +19,6 @@
 #include <memory>
 
 #include "calibration/form2.h"
-#include "intro/explanatory_panel.h"
 #include "intro/form1.h"
 #include "message_box_watcher.h"
 #include "parameters/form3.h"
@@ -26,6 +26,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/fonts.h"
 #include "plot/window/form4.h"
+#include "typesetting/explanatory_panel.h"
 
 namespace {
 
@@ -292,7 +293,7 @@ void AccessibilityTest::controlsHaveTheirItalianNames_data() {
     QTest::newRow("Form1 AVANTI") << "Form1.Command1" << button << "AVANTI";
     QTest::newRow("Form2 scroll bar")
         << "Form2.HScroll1" << int(QAccessible::SpinBox) << "Barra di calibrazione";
-    QTest::newRow("Form2 Incr") << "Form2.Text1" << text << "Rapporto altezza larghezza";
+    QTest::newRow("Form2 Incr") << "Form2.Text1" << text << "Rapporto tra altezza e larghezza";
     QTest::newRow("Form2 OK") << "Form2.Command1" << button << "OK - continua";
     QTest::newRow("Form2 instruction")
         << "Form2.Command2" << button
@@ -379,7 +380,7 @@ void AccessibilityTest::panelsReadTheirPageOut() {
     QFETCH(QString, path);
     QFETCH(QStringList, said);
     // What the page's text interface reads (platform/accessible_page.h).
-    const auto* panel = static_cast<const intro::ExplanatoryPanel*>(control(path));
+    const auto* panel = static_cast<const typesetting::ExplanatoryPanel*>(control(path));
     const QString description = panel->readableText();
     for (const QString& words : said) {
         QVERIFY2(description.contains(words), qPrintable(words));

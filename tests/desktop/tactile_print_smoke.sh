@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real program on its own X server with a window manager, draws one
 # plot and prints its sheet in relief as a teacher does: the right button on
-# the drawing, "Stampa in rilievo..." (the fourth entry) in the menu, the
+# the drawing, "Stampa in rilievo…" (the fourth entry) in the menu, the
 # print dialog, printing to a PDF file. The file must be one A4 page that
 # holds the sheet's labels; Ctrl+Shift+P opens the dialog again.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,7 +10,6 @@
 #include "activation_wait.h"
 #include "app/window_flow.h"
 #include "calibration/form2.h"
-#include "intro/explanatory_panel.h"
 #include "intro/form1.h"
 #include "message_box_watcher.h"
 #include "parameters/form3.h"
@@ -17,6 +17,7 @@
 #include "platform/widgets/fonts.h"
 #include "plot/window/form4.h"
 #include "program_walk.h"
+#include "typesetting/explanatory_panel.h"
 
 using parameters::Form3;
 

@@ -1,8 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessible_factory.h"
 
 #include <QAccessible>
 #include <QLineEdit>
-#include <QScrollBar>
 
 #include "accessible_bar.h"
 #include "accessible_field.h"
@@ -21,8 +21,7 @@ QAccessibleInterface* makeInterface(const QString&, QObject* object) {
     if (auto* field = qobject_cast<QLineEdit*>(widget)) {
         return new AccessibleField(field);
     }
-    if (auto* bar = qobject_cast<QScrollBar*>(widget);
-        bar != nullptr && bar->property(kSpokenValueProperty).isValid()) {
+    if (auto* bar = qobject_cast<SpokenBar*>(widget)) {
         return new AccessibleSpokenBar(bar);
     }
     if (auto* announcement = qobject_cast<Announcement*>(widget)) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "message_box.h"
 
 #include <QGuiApplication>
@@ -5,6 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
+
+#include "platform/drawing/program_title.h"
 
 namespace platform {
 
@@ -31,7 +34,7 @@ void setMessageBoxBringBack(MessageBoxBringBack bringBack) {
 
 void showMessage(QWidget* parent, const QString& text) {
     QMessageBox box(parent);
-    box.setWindowTitle(QString::fromUtf8(kApplicationTitle));
+    box.setWindowTitle(QString::fromUtf8(kProgramTitle));
     box.setIcon(QMessageBox::NoIcon);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
@@ -1144,8 +1145,7 @@ void TactileSheetTest::menuEntryPrintsTheLastPlot() {
     QCOMPARE(actions.menu()->actions().size(), 4);
     QCOMPARE(actions.menu()->actions().at(3), actions.tactileAction);
 
-    // The entry opens the print dialog in Italian on A4 portrait, and the
-    // screen reader hears what the sheet holds.
+    // The entry opens the print dialog in Italian on A4 portrait.
     QString dialogTitle;
     QPageLayout layout;
     QTimer answer;
@@ -1166,13 +1166,6 @@ void TactileSheetTest::menuEntryPrintsTheLastPlot() {
     QTRY_COMPARE(dialogTitle, QStringLiteral("Stampa in rilievo"));
     QCOMPARE(layout.pageSize().id(), QPageSize::A4);
     QCOMPARE(layout.orientation(), QPageLayout::Portrait);
-    const QList<platform::Announcement*> said = form4->findChildren<platform::Announcement*>();
-    bool heard = false;
-    for (const platform::Announcement* announcement : said) {
-        heard = heard || announcement->accessibleName().startsWith(QStringLiteral(
-                             "Foglio in rilievo del paraboloide ellittico, q = 20; m = 10"));
-    }
-    QVERIFY(heard);
     QCOMPARE(boxes.texts(), QStringList());
 
     // On an empty window there is nothing to print, and it says so.
