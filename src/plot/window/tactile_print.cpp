@@ -71,9 +71,6 @@ SheetFacts sheetFactsOf(const RecordedPlot& plot) {
     facts.qText = platform::numberToText(facts.q).toStdString();
     facts.mText = platform::numberToText(facts.m).toStdString();
     facts.pText = platform::numberToText(facts.p).toStdString();
-    if (!facts.elliptic) {
-        facts.topReachY = topReachY(plot);
-    }
     return facts;
 }
 
@@ -86,7 +83,7 @@ void paintSheet(QPainter& painter, const TactileSheet& sheet, double dotsPerMm) 
         }
     }
     QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(std::max(1, static_cast<int>(sheet::kInkHeight / 0.72 * dotsPerMm)));
+    font.setPixelSize(std::max(1, static_cast<int>(sheet::kInkHeight / sheet::kInkCapHeightPerEm * dotsPerMm)));
     painter.setFont(font);
     for (const BrailleLine& line : sheet.braille) {
         paintBraille(painter, line, dotsPerMm);
