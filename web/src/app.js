@@ -227,6 +227,8 @@
     $("Form3-Command2").addEventListener("click", async () => {
       if (checking) return;
       checking = true;
+      // Tests wait for the end of the whole check, message boxes included.
+      document.documentElement.dataset.handling = "true";
       try {
         if (!$("Form3-Option1").checked && !$("Form3-Option2").checked) {
           await showMessage(" Manca la Scelta della Figura");
@@ -242,6 +244,7 @@
         showForm("Form4");
       } finally {
         checking = false;
+        delete document.documentElement.dataset.handling;
       }
     });
     $("Form3-Command1").addEventListener("click", endProgram);

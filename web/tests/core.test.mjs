@@ -116,7 +116,7 @@ function countColour(bytes, [r, g, b]) {
   }
   return n;
 }
-const background = [240, 240, 240];
+const background = [239, 239, 239];
 const darkRed = [128, 0, 0];
 
 describe("calibration", () => {
