@@ -1,38 +1,41 @@
-// Fuzzes the reading of numbers typed into the parameter fields, under an
-// Italian and an English locale. Any broken rule aborts, which libFuzzer
-// reports as a crash and keeps as an artifact.
+// Fuzzes the reading of numbers typed into the parameter fields, as UTF-8
+// text under Italian and English conventions. Any broken rule aborts, which
+// libFuzzer reports as a crash and keeps as an artifact.
 
-#include <QLocale>
-#include <QString>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
 
-#include "platform/widgets/number_text.h"
+#include "platform/numbers/number_text.h"
 
 namespace {
 
-const QLocale& italian() {
-    static const QLocale locale(QLocale::Italian, QLocale::Italy);
+struct Locale {
+    const char* name;
+    platform::NumberConventions numbers;
+};
+
+const Locale& italian() {
+    static const Locale locale{"it_IT", platform::italianNumbers()};
     return locale;
 }
-const QLocale& english() {
-    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+const Locale& english() {
+    static const Locale locale{"en_US", {".", ",", "-", "+", "E", U'0'}};
     return locale;
 }
 
-[[noreturn]] void broken(const char* rule, const QString& text, const QLocale& locale) {
-    std::fprintf(stderr, "rule broken: %s\n  locale %s, text \"%s\" (%lld UTF-16 units)\n", rule,
-                 qPrintable(locale.name()), text.toUtf8().constData(),
-                 static_cast<long long>(text.size()));
+[[noreturn]] void broken(const char* rule, std::string_view text, const Locale& locale) {
+    std::fprintf(stderr, "rule broken: %s\n  locale %s, text \"%.*s\" (%zu bytes)\n", rule,
+                 locale.name, static_cast<int>(text.size()), text.data(), text.size());
     std::abort();
 }
 
-void require(bool holds, const char* rule, const QString& text, const QLocale& locale) {
+void require(bool holds, const char* rule, std::string_view text, const Locale& locale) {
     if (!holds) {
         broken(rule, text, locale);
     }
@@ -44,9 +47,9 @@ bool sameValue(double a, double b) {
 
 // The text written for an accepted value reads back as nearly the same value
 // (15 significant digits), and that value writes as the same text.
-void checkWrittenBack(double value, const QString& text, const QLocale& locale) {
-    const QString written = platform::numberToText(value, locale);
-    const auto reread = platform::readNumber(written, locale);
+void checkWrittenBack(double value, std::string_view text, const Locale& locale) {
+    const std::string written = platform::numberToText(value, locale.numbers);
+    const auto reread = platform::readNumber(written, locale.numbers);
     if (!reread) {
         // Only a value that 15 digits round past the largest double, which
         // then reads as an overflow: 1.79769313486232e308.
@@ -55,31 +58,33 @@ void checkWrittenBack(double value, const QString& text, const QLocale& locale) 
     }
     const double tolerance = 6e-15 * std::abs(value) + std::numeric_limits<double>::denorm_min();
     require(std::abs(*reread - value) <= tolerance, "written value reads back close", text, locale);
-    require(platform::numberToText(*reread, locale) == written, "written text is stable", text,
-            locale);
+    require(platform::numberToText(*reread, locale.numbers) == written, "written text is stable",
+            text, locale);
 }
 
 // Rules for one locale; returns what was read.
-std::optional<double> checkReading(const QString& text, const QLocale& locale) {
-    const auto value = platform::readNumber(text, locale);
-    require(platform::isNumber(text, locale) == value.has_value(), "isNumber agrees with reading",
-            text, locale);
+std::optional<double> checkReading(std::string_view text, const Locale& locale) {
+    const auto value = platform::readNumber(text, locale.numbers);
+    require(platform::isNumber(text, locale.numbers) == value.has_value(),
+            "isNumber agrees with reading", text, locale);
     if (!value) {
         return value;
     }
     require(std::isfinite(*value), "accepted value is finite", text, locale);
-    require(!text.contains(locale.groupSeparator()), "no group separator accepted", text, locale);
-    require(sameValue(*platform::readNumber(text, locale), *value), "reading is repeatable", text,
-            locale);
+    require(text.find(locale.numbers.groupSeparator) == std::string_view::npos,
+            "no group separator accepted", text, locale);
+    require(sameValue(*platform::readNumber(text, locale.numbers), *value), "reading is repeatable",
+            text, locale);
     checkWrittenBack(*value, text, locale);
     return value;
 }
 
 // The two locales differ only in their separators, which they swap.
-void checkAcrossLocales(const QString& text) {
+void checkAcrossLocales(std::string_view text) {
     const auto inItalian = checkReading(text, italian());
     const auto inEnglish = checkReading(text, english());
-    const bool separatorFree = !text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('.'));
+    const bool separatorFree =
+        text.find(',') == std::string_view::npos && text.find('.') == std::string_view::npos;
     if (separatorFree) {
         require(inItalian.has_value() == inEnglish.has_value() &&
                     (!inItalian || sameValue(*inItalian, *inEnglish)),
@@ -87,9 +92,11 @@ void checkAcrossLocales(const QString& text) {
     }
     if (inItalian) {
         // An accepted Italian text holds no '.', so turning ',' into '.' loses nothing.
-        QString swapped = text;
-        swapped.replace(QLatin1Char(','), QLatin1Char('.'));
-        const auto read = platform::readNumber(swapped, english());
+        std::string swapped(text);
+        for (char& c : swapped) {
+            c = c == ',' ? '.' : c;
+        }
+        const auto read = platform::readNumber(swapped, english().numbers);
         require(read && sameValue(*read, *inItalian),
                 "the Italian decimal comma is the English decimal point", text, english());
     }
@@ -98,14 +105,7 @@ void checkAcrossLocales(const QString& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto* chars = reinterpret_cast<const char*>(data);
-    // What a keyboard gives, and every UTF-16 unit (lone surrogates too),
-    // which a pasted text can bring.
-    checkAcrossLocales(QString::fromUtf8(chars, static_cast<qsizetype>(size)));
-    QString units(static_cast<qsizetype>(size / sizeof(QChar)), Qt::Uninitialized);
-    if (!units.isEmpty()) {
-        std::memcpy(units.data(), data, static_cast<std::size_t>(units.size()) * sizeof(QChar));
-    }
-    checkAcrossLocales(units);
+    // Whatever bytes a keyboard or a paste can bring, valid UTF-8 or not.
+    checkAcrossLocales(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

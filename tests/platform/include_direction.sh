@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The platform's parts include one way: drawing <- picture, widgets <- access.
+# The platform's parts include one way: drawing <- picture, drawing and
+# numbers <- widgets <- access.
 # Fails on an include that runs back up, on Qt in the drawing core, and on two
 # files of one part that include each other.
 set -u
@@ -8,7 +9,7 @@ status=0
 complain() { echo "FAIL: $*"; status=1; }
 
 # What each part may include of the others.
-declare -A allowed=([drawing]="" [picture]="drawing" [widgets]="drawing" [access]="drawing widgets")
+declare -A allowed=([drawing]="" [numbers]="" [picture]="drawing" [widgets]="drawing numbers" [access]="drawing widgets")
 for part in "${!allowed[@]}"; do
     [ -d "$platform/$part" ] || complain "no folder $part"
     while IFS=: read -r file used; do
@@ -16,9 +17,11 @@ for part in "${!allowed[@]}"; do
     done < <(grep -roE '#include "platform/[a-z]+/' "$platform/$part" |
         sed -E 's|#include "platform/([a-z]+)/|\1|' | awk -F: -v p="$part" '$2 != p')
 done
-if grep -rnE '#include <(Q|q)' "$platform/drawing"; then
-    complain "the drawing core includes Qt"
-fi
+for core in drawing numbers; do
+    if grep -rnE '#include <(Q|q)' "$platform/$core"; then
+        complain "the $core core includes Qt"
+    fi
+done
 
 # Two files of a part that include each other's headers.
 for folder in "$platform"/*/; do

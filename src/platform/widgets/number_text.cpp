@@ -1,28 +1,21 @@
 #include "number_text.h"
 
-#include <cmath>
-
 namespace platform {
 
+NumberConventions numberConventions(const QLocale& locale) {
+    const QList<uint> zero = locale.zeroDigit().toUcs4();
+    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString(),
+            locale.negativeSign().toStdString(), locale.positiveSign().toStdString(),
+            locale.exponential().toStdString(),  zero.size() == 1 ? char32_t{zero[0]} : U'0'};
+}
+
 std::optional<double> readNumber(const QString& text, const QLocale& locale) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || trimmed.contains(locale.groupSeparator())) {
-        return std::nullopt;
-    }
-    QLocale strict = locale;
-    strict.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = strict.toDouble(trimmed, &ok);
-    if (!ok || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    // A lone surrogate becomes U+FFFD, which no number holds.
+    return readNumber(text.toStdString(), numberConventions(locale));
 }
 
 QString numberToText(double value, const QLocale& locale) {
-    QLocale plain = locale;
-    plain.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return plain.toString(value, 'g', 15);
+    return QString::fromStdString(numberToText(value, numberConventions(locale)));
 }
 
 }  // namespace platform

@@ -4,16 +4,17 @@
 #include <QString>
 #include <optional>
 
+#include "platform/numbers/number_text.h"
+
 namespace platform {
 
-// Reads a number typed by the user under a locale (by default the user's).
-//
-// Accepted: digits with the locale's decimal separator, an optional leading
-// sign, an exponent ("1e3", "2,5E-2" in Italian), blanks around the number.
-// Rejected: empty or blank text, letters, two numbers, spellings of
-// non-finite values ("nan", "inf", ...), values beyond the range of a double,
-// and any text holding the locale's group separator. The last rule matters
-// most: in Italian "2.5" would otherwise read as 25, a silently wrong value.
+// The number conventions of a Qt locale, for the plain C++ reading and
+// writing of numbers (platform/numbers).
+NumberConventions numberConventions(const QLocale& locale);
+
+// Reads a number typed by the user under a locale (by default the user's),
+// by the rules of the plain C++ readNumber: in Italian "2.5" and "1.500" are
+// no numbers, "2,5" is.
 std::optional<double> readNumber(const QString& text, const QLocale& locale = QLocale());
 
 inline bool isNumber(const QString& text, const QLocale& locale = QLocale()) {

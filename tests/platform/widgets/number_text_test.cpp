@@ -16,6 +16,7 @@ private slots:
     void rejectsNonNumbers();
     void writesInTheGeneralFormat_data();
     void writesInTheGeneralFormat();
+    void coreConventionsAreQtItalian();
 };
 
 namespace {
@@ -34,6 +35,9 @@ void NumberTextTest::readsNumbers_data() {
     QTest::newRow("it exponent") << kItalian << "1e3" << 1000.0;
     QTest::newRow("it decimal exponent") << kItalian << "2,5E-2" << 0.025;
     QTest::newRow("it blanks around") << kItalian << "  0,51 " << 0.51;
+    QTest::newRow("it no-break spaces around") << kItalian << "\u00a02,5\u3000" << 2.5;
+    QTest::newRow("it typographic minus") << kItalian << "\u22122,5" << -2.5;
+    QTest::newRow("it below the normal range") << kItalian << "1e-310" << 1e-310;
     QTest::newRow("it tiny") << kItalian << "1e-300" << 1e-300;
     QTest::newRow("it largest") << kItalian << "1,7976931348623157e308"
                                 << std::numeric_limits<double>::max();
@@ -79,6 +83,10 @@ void NumberTextTest::rejectsNonNumbers_data() {
     QTest::newRow("it grouped decimal") << kItalian << "1.000,5";
     QTest::newRow("en comma") << kEnglish << "2,5";
     QTest::newRow("en thousands") << kEnglish << "1,000";
+    QTest::newRow("it so small it reads as zero") << kItalian << "1e-400";
+    QTest::newRow("it hexadecimal") << kItalian << "0x10";
+    // Where the group separator is a no-break space, a plain space groups too.
+    QTest::newRow("fr space as thousands") << QLocale(QLocale::French, QLocale::France) << "1 000";
 }
 
 void NumberTextTest::rejectsNonNumbers() {
@@ -97,6 +105,14 @@ void NumberTextTest::writesInTheGeneralFormat_data() {
     QTest::newRow("it 1.11 from the bar") << kItalian << 30 * 0.02 + 0.51 << "1,11";
     QTest::newRow("it thousands not grouped") << kItalian << 12345.5 << "12345,5";
     QTest::newRow("it 15 digits") << kItalian << 1.0 / 3.0 << "0,333333333333333";
+    QTest::newRow("it exponent above 15 digits") << kItalian << 1e20 << "1E+20";
+    QTest::newRow("it exponent below 0,0001") << kItalian << 1e-5 << "1E-05";
+    QTest::newRow("it 15 digits in the exponent form")
+        << kItalian << 1234567890123456.0 << "1,23456789012346E+15";
+    // A tie at the fifteenth digit goes away from zero, not to even.
+    QTest::newRow("it tie away from zero") << kItalian << 848521535142420.5 << "848521535142421";
+    QTest::newRow("it negative tie") << kItalian << -32240223217954.25 << "-32240223217954,3";
+    QTest::newRow("it negative zero") << kItalian << -0.0 << "0";
     QTest::newRow("en 0.51") << kEnglish << 0.51 << "0.51";
 }
 
@@ -105,6 +121,13 @@ void NumberTextTest::writesInTheGeneralFormat() {
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(platform::numberToText(value, locale), text);
+}
+
+// The browser edition reads with the core's own Italian conventions: they
+// must be the ones the desktop learns from Qt.
+void NumberTextTest::coreConventionsAreQtItalian() {
+    QCOMPARE(platform::numberConventions(kItalian), platform::italianNumbers());
+    QVERIFY(platform::numberConventions(kEnglish) != platform::italianNumbers());
 }
 
 QTEST_GUILESS_MAIN(NumberTextTest)
