@@ -10,8 +10,8 @@
 #include "calibration/calibration.h"
 #include "calibration/calibration_description.h"
 #include "dot_record.h"
-#include "italian_number.h"
 #include "picture_svg.h"
+#include "platform/numbers/number_text.h"
 #include "pixel_canvas.h"
 #include "plot/core/dots_in_window.h"
 #include "plot/core/plot_description.h"
@@ -22,6 +22,15 @@ namespace web {
 
 namespace {
 using emscripten::val;
+
+// The page is Italian, as the desktop program's users are.
+const platform::NumberConventions& italian() {
+    static const platform::NumberConventions conventions = platform::italianNumbers();
+    return conventions;
+}
+std::string italianNumberText(double value) {
+    return platform::numberToText(value, italian());
+}
 
 platform::Rgb rgbOf(int red, int green, int blue) {
     return {static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
@@ -129,7 +138,7 @@ private:
 namespace {
 // A number, or null when the text is not one.
 val readNumber(const std::string& text) {
-    const auto number = readItalianNumber(text);
+    const auto number = platform::readNumber(text, italian());
     return number ? val(*number) : val::null();
 }
 

@@ -88,7 +88,7 @@ describe("the browser's build against the desktop's", () => {
 describe("number reading", () => {
   const cases = [
     ["20", 20], ["2,5", 2.5], ["-45", -45], ["+30", 30], ["  0,51 ", 0.51], ["1e3", 1000],
-    ["2,5E-2", 0.025], [",5", 0.5], ["5,", 5],
+    ["2,5E-2", 0.025], [",5", 0.5], ["5,", 5], ["\u221245", -45],
     // A full stop is the Italian group separator: never misread as 25 or 1500.
     ["2.5", null], ["1.500", null], ["", null], ["   ", null], ["abc", null], ["2,5,1", null],
     ["1e", null], ["e3", null], ["nan", null], ["inf", null], ["1e400", null], ["1 2", null],
@@ -99,7 +99,7 @@ describe("number reading", () => {
   }
   test("written with a decimal comma, up to 15 significant digits", () => {
     const written = [[0.51, "0,51"], [0.53, "0,53"], [1.11, "1,11"], [20, "20"], [-2.5, "-2,5"],
-      [1 / 3, "0,333333333333333"], [1e20, "1e+20"]];
+      [1 / 3, "0,333333333333333"], [1e20, "1E+20"]];
     for (const [value, text] of written) assert.equal(core.numberText(value), text);
   });
 });
