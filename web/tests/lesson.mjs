@@ -24,14 +24,19 @@ export async function noMessage(page) {
   assert.equal(await page.locator("dialog#messageBox[open]").count(), 0);
 }
 
-// The canvas's device pixels, red, green, blue, alpha.
+// The canvas's device pixels, red, green, blue, alpha (handed over as
+// base64: an array of numbers would take seconds).
 export async function canvasPixels(page, id) {
-  const { width, height, data } = await page.evaluate((canvasId) => {
+  const { width, height, base64 } = await page.evaluate((canvasId) => {
     const canvas = document.getElementById(canvasId);
-    const image = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
-    return { width: canvas.width, height: canvas.height, data: Array.from(image.data) };
+    const { data } = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+    let binary = "";
+    for (let i = 0; i < data.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return { width: canvas.width, height: canvas.height, base64: btoa(binary) };
   }, id);
-  return { width, height, data: Uint8Array.from(data) };
+  return { width, height, data: new Uint8Array(Buffer.from(base64, "base64")) };
 }
 
 export function countColour({ data }, [r, g, b]) {
