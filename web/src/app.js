@@ -260,12 +260,16 @@
     register("Form4", () => {
       const cells = ["PQ", "PM", "PP", "AA", "AB"].map((name) => form3[name]);
       if (cells.some((cell) => cell.kind !== "value")) return;
+      performance.mark("plot-start");
       sizeDrawing(form4Canvas, form4);
       // No figure chosen draws as the hyperbola, like any value but 1.
       const Codip = form3.Codip.kind === "value" ? form3.Codip.value : 0;
       form3.Miocolor = form4.activate(...cells.map((cell) => cell.value), Codip,
                                       form2.incr(), form3.Miocolor);
+      performance.measure("plot-sampling", "plot-start");
       paint(form4Canvas, form4);
+      // The benchmark reads the activation's time, sampling and canvas.
+      performance.measure("plot-activation", "plot-start");
       say(form4.description());
     });
     $("Form4-Command1").addEventListener("click", () => showForm("Form3"));
@@ -289,6 +293,7 @@
 
     showForm("Form1");
     document.documentElement.dataset.ready = "true";
+    performance.mark("lesson-ready");
   }
 
   // ---- The plot's picture: copy, save, print --------------------------
