@@ -3,17 +3,16 @@
 #include <QImage>
 #include <QSize>
 #include <functional>
-#include <optional>
 
-#include "platform/drawing/dot_raster.h"
 #include "platform/drawing/drawing_target.h"
-#include "platform/drawing/user_scale.h"
+#include "platform/drawing/pixel_target.h"
 
 namespace platform {
 
 // A window's drawing, kept as pixels at device resolution. What is drawn
 // stays until clear(): the window repaints from here when it is uncovered,
-// restored or resized, and never recomputes a picture.
+// restored or resized, and never recomputes a picture. The drawing itself is
+// the plain C++ PixelTarget's, into this surface's image.
 //
 // The image only grows: a smaller client area keeps the pixels beyond it, so
 // they come back when the window grows again. Memory is one 32-bit pixel per
@@ -30,10 +29,10 @@ public:
     // pixels, and the device pixel ratio of its screen. A new ratio keeps the
     // picture (resampled) at the same logical size.
     void setClientArea(QSize logicalSize, double devicePixelRatio);
-    QSize clientArea() const { return client_; }
+    QSize clientArea() const { return QSize(target_.logicalWidth(), target_.logicalHeight()); }
     // The same area in device pixels: what the user scale spans on screen.
-    QSize deviceClientArea() const;
-    double devicePixelRatio() const { return ratio_; }
+    QSize deviceClientArea() const { return QSize(target_.deviceWidth(), target_.deviceHeight()); }
+    double devicePixelRatio() const { return target_.devicePixelRatio(); }
 
     // The pixels, with devicePixelRatio() set: draw it at logical (0, 0).
     const QImage& image() const { return image_; }
@@ -43,16 +42,22 @@ public:
     void setChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
     void markPainted() { dirty_ = false; }
 
-    void setScale(float width, float height) override;
-    float scaleWidth() const override { return scale_.width(); }
-    float scaleHeight() const override { return scale_.height(); }
-    void setPenWidth(int pixels) override;
+    void setScale(float width, float height) override { target_.setScale(width, height); }
+    float scaleWidth() const override { return target_.scaleWidth(); }
+    float scaleHeight() const override { return target_.scaleHeight(); }
+    void setPenWidth(int pixels) override { target_.setPenWidth(pixels); }
     void setPoint(float x, float y, Rgb colour) override {
         changed();
-        stamp_->paint(view_, x * xFactor_, y * yFactor_, colour.argb());
+        target_.setPoint(x, y, colour);
     }
-    void line(float x1, float y1, float x2, float y2, Rgb colour) override;
-    void clear() override;
+    void line(float x1, float y1, float x2, float y2, Rgb colour) override {
+        changed();
+        target_.line(x1, y1, x2, y2, colour);
+    }
+    void clear() override {
+        changed();
+        target_.clear();
+    }
 
 private:
     void changed() {
@@ -64,21 +69,9 @@ private:
         }
     }
     void growImage(QSize deviceSize);
-    void updateMapping();
 
-    Rgb background_;
     QImage image_;
-    PixelView view_;
-    QSize client_{1, 1};
-    double ratio_ = 1.0;
-    UserScale scale_;
-    int penWidth_ = 1;
-    std::optional<DotStamp> stamp_;
-    // The stamp before the last change of diameter: a plot switches between
-    // pen 2 and pen 4 thousands of times, and a swap costs no allocation.
-    std::optional<DotStamp> spareStamp_;
-    double xFactor_ = 1.0;  // device pixels per user unit
-    double yFactor_ = 1.0;
+    PixelTarget target_;
     bool dirty_ = false;
     std::function<void()> listener_;
 };
