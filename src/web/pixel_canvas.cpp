@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/drawing/line_raster.h"
+
 namespace web {
 
 namespace {
@@ -88,62 +90,11 @@ void PixelCanvas::setPoint(float x, float y, platform::Rgb colour) {
 }
 
 void PixelCanvas::line(float x1, float y1, float x2, float y2, platform::Rgb colour) {
-    const double ax = x1 * xFactor_, ay = y1 * yFactor_;
-    const double bx = x2 * xFactor_, by = y2 * yFactor_;
-    const double width = penWidth_ * ratio_;
-    if (width <= 1.0) {
-        thinLine(ax, ay, bx, by, canvasWord(colour));
-    } else {
-        wideLine(ax, ay, bx, by, width / 2.0, canvasWord(colour));
-    }
-}
-
-void PixelCanvas::plot(int x, int y, std::uint32_t word) {
-    if (x >= 0 && x < deviceWidth_ && y >= 0 && y < deviceHeight_) {
-        pixels_[static_cast<std::size_t>(y) * bufferWidth_ + x] = word;
-    }
-}
-
-void PixelCanvas::thinLine(double ax, double ay, double bx, double by, std::uint32_t word) {
-    // One pixel per step along the longer axis: the pixel that holds the
-    // point, so that a line on a pixel boundary takes the row or column
-    // right of it and below it.
-    const double dx = bx - ax, dy = by - ay;
-    const double steps = std::ceil(std::max(std::abs(dx), std::abs(dy)));
-    if (!(steps < 1.0e6)) {
-        return;
-    }
-    const int n = static_cast<int>(steps);
-    for (int i = 0; i <= n; ++i) {
-        const double t = n == 0 ? 0.0 : static_cast<double>(i) / n;
-        plot(static_cast<int>(std::floor(ax + t * dx)), static_cast<int>(std::floor(ay + t * dy)),
-             word);
-    }
-}
-
-void PixelCanvas::wideLine(double ax, double ay, double bx, double by, double half,
-                           std::uint32_t word) {
-    // The stroke with round ends: every pixel whose centre lies within half
-    // the pen's width of the segment.
-    const double dx = bx - ax, dy = by - ay;
-    const double length2 = dx * dx + dy * dy;
-    const int left = std::max(0, static_cast<int>(std::floor(std::min(ax, bx) - half)));
-    const int right =
-        std::min(deviceWidth_ - 1, static_cast<int>(std::ceil(std::max(ax, bx) + half)));
-    const int top = std::max(0, static_cast<int>(std::floor(std::min(ay, by) - half)));
-    const int bottom =
-        std::min(deviceHeight_ - 1, static_cast<int>(std::ceil(std::max(ay, by) + half)));
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            const double px = x + 0.5 - ax, py = y + 0.5 - ay;
-            const double along =
-                length2 > 0.0 ? std::clamp((px * dx + py * dy) / length2, 0.0, 1.0) : 0.0;
-            const double ex = px - along * dx, ey = py - along * dy;
-            if (ex * ex + ey * ey < half * half) {
-                plot(x, y, word);
-            }
-        }
-    }
+    // The line raster takes logical pixels, as the desktop's painter does.
+    const double fx = xFactor_ / ratio_;
+    const double fy = yFactor_ / ratio_;
+    platform::paintLine(view(), x1 * fx, y1 * fy, x2 * fx, y2 * fy, penWidth_, ratio_,
+                        canvasWord(colour));
 }
 
 void PixelCanvas::clear() {

@@ -48,9 +48,6 @@ private:
     void grow(int width, int height);
     platform::PixelView view();
     void updateMapping();
-    void plot(int x, int y, std::uint32_t word);
-    void thinLine(double ax, double ay, double bx, double by, std::uint32_t word);
-    void wideLine(double ax, double ay, double bx, double by, double half, std::uint32_t word);
 
     platform::Rgb background_;
     std::vector<std::uint32_t> pixels_;
