@@ -26,6 +26,7 @@ void PixelCanvas::setClientArea(int logicalWidth, int logicalHeight, double devi
         // Another density: the old pixels no longer sit where the user scale
         // puts them. The desktop resamples them; here the page starts afresh.
         pixels_.assign(pixels_.size(), canvasWord(background_));
+        changedAll();
         ratio_ = devicePixelRatio;
         setPenWidth(penWidth_);
     }
@@ -50,6 +51,7 @@ void PixelCanvas::grow(int width, int height) {
     pixels_ = std::move(grown);
     bufferWidth_ = newWidth;
     bufferHeight_ = newHeight;
+    changedAll();
 }
 
 platform::PixelView PixelCanvas::view() {
@@ -86,10 +88,44 @@ void PixelCanvas::setPenWidth(int pixels) {
 }
 
 void PixelCanvas::setPoint(float x, float y, platform::Rgb colour) {
-    stamp_->paint(view(), x * xFactor_, y * yFactor_, canvasWord(colour));
+    const double px = x * xFactor_, py = y * yFactor_;
+    const double reach = stamp_->diameter();
+    changed(px - reach, py - reach, px + reach, py + reach);
+    stamp_->paint(view(), px, py, canvasWord(colour));
+}
+
+void PixelCanvas::changed(double left, double top, double right, double bottom) {
+    if (changedLeft_ > changedRight_) {
+        changedLeft_ = left, changedTop_ = top, changedRight_ = right, changedBottom_ = bottom;
+        return;
+    }
+    changedLeft_ = std::min(changedLeft_, left);
+    changedTop_ = std::min(changedTop_, top);
+    changedRight_ = std::max(changedRight_, right);
+    changedBottom_ = std::max(changedBottom_, bottom);
+}
+
+PixelCanvas::Rect PixelCanvas::takeChanged() {
+    Rect rect{0, 0, 0, 0};
+    // NaN or far-away positions never reach a pixel: the clamps drop them.
+    const double left = std::clamp(std::floor(changedLeft_), 0.0, static_cast<double>(deviceWidth_));
+    const double top = std::clamp(std::floor(changedTop_), 0.0, static_cast<double>(deviceHeight_));
+    const double right = std::clamp(std::ceil(changedRight_), 0.0, static_cast<double>(deviceWidth_));
+    const double bottom = std::clamp(std::ceil(changedBottom_), 0.0, static_cast<double>(deviceHeight_));
+    if (changedLeft_ <= changedRight_ && left < right && top < bottom) {
+        rect = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                static_cast<int>(bottom - top)};
+    }
+    changedLeft_ = 1, changedTop_ = 1, changedRight_ = 0, changedBottom_ = 0;
+    return rect;
 }
 
 void PixelCanvas::line(float x1, float y1, float x2, float y2, platform::Rgb colour) {
+    const double reach = penWidth_ * ratio_ + 1;
+    changed(std::min(x1 * xFactor_, x2 * xFactor_) - reach,
+            std::min(y1 * yFactor_, y2 * yFactor_) - reach,
+            std::max(x1 * xFactor_, x2 * xFactor_) + reach,
+            std::max(y1 * yFactor_, y2 * yFactor_) + reach);
     // The line raster takes logical pixels, as the desktop's painter does.
     const double fx = xFactor_ / ratio_;
     const double fy = yFactor_ / ratio_;
@@ -98,6 +134,7 @@ void PixelCanvas::line(float x1, float y1, float x2, float y2, platform::Rgb col
 }
 
 void PixelCanvas::clear() {
+    changedAll();
     std::fill(pixels_.begin(), pixels_.end(), canvasWord(background_));
 }
 

@@ -33,6 +33,15 @@ public:
         return reinterpret_cast<const std::uint8_t*>(pixels_.data());
     }
     int stride() const { return bufferWidth_; }
+    int rows() const { return bufferHeight_; }
+
+    // The device pixels changed since the last call, clipped to the client
+    // area: x, y, width, height (all 0 when nothing changed). A canvas then
+    // copies only those.
+    struct Rect {
+        int x, y, width, height;
+    };
+    Rect takeChanged();
     // The device pixels of the client area, row after row (a copy).
     std::vector<std::uint8_t> clientBytes() const;
 
@@ -48,6 +57,8 @@ private:
     void grow(int width, int height);
     platform::PixelView view();
     void updateMapping();
+    void changed(double left, double top, double right, double bottom);
+    void changedAll() { changed(0, 0, bufferWidth_, bufferHeight_); }
 
     platform::Rgb background_;
     std::vector<std::uint32_t> pixels_;
@@ -61,6 +72,8 @@ private:
     std::optional<platform::DotStamp> stamp_;
     double xFactor_ = 1.0;  // device pixels per user unit
     double yFactor_ = 1.0;
+    // What changed since takeChanged(), in device pixels; empty when left > right.
+    double changedLeft_ = 1, changedTop_ = 1, changedRight_ = 0, changedBottom_ = 0;
 };
 
 // An opaque colour as four canvas bytes read as one little-endian word.

@@ -40,6 +40,20 @@ platform::Rgb rgbOf(int red, int green, int blue) {
 val bytesView(const std::vector<std::uint8_t>& bytes) {
     return val(emscripten::typed_memory_view(bytes.size(), bytes.data()));
 }
+
+// The whole pixel buffer, stride() pixels a row, without a copy: valid until
+// the next call into the window.
+val bufferOf(const PixelCanvas& canvas) {
+    const std::size_t size = static_cast<std::size_t>(canvas.stride()) * canvas.rows() * 4;
+    return val(emscripten::typed_memory_view(size, canvas.bytes()));
+}
+
+val changedOf(PixelCanvas& canvas) {
+    const PixelCanvas::Rect rect = canvas.takeChanged();
+    val out = val::array();
+    out.call<void>("push", rect.x, rect.y, rect.width, rect.height);
+    return out;
+}
 }  // namespace
 
 // The calibration window's figure and its ratio Incr.
@@ -68,6 +82,9 @@ public:
         shown_ = canvas_.clientBytes();
         return bytesView(shown_);
     }
+    val buffer() const { return bufferOf(canvas_); }
+    int stride() const { return canvas_.stride(); }
+    val takeChanged() { return changedOf(canvas_); }
 
 private:
     calibration::Calibration state_;
@@ -122,6 +139,9 @@ public:
         shown_ = canvas_.clientBytes();
         return bytesView(shown_);
     }
+    val buffer() const { return bufferOf(canvas_); }
+    int stride() const { return canvas_.stride(); }
+    val takeChanged() { return changedOf(canvas_); }
     // The plots as an SVG drawing of the client area: true discs and lines.
     std::string svg() const { return pictureSvg(record_.picture(area_), background_); }
 
@@ -162,7 +182,10 @@ EMSCRIPTEN_BINDINGS(paraboloide) {
         .function("spokenValue", &CalibrationWindow::spokenValue)
         .function("deviceWidth", &CalibrationWindow::deviceWidth)
         .function("deviceHeight", &CalibrationWindow::deviceHeight)
-        .function("pixels", &CalibrationWindow::pixels);
+        .function("pixels", &CalibrationWindow::pixels)
+        .function("buffer", &CalibrationWindow::buffer)
+        .function("stride", &CalibrationWindow::stride)
+        .function("takeChanged", &CalibrationWindow::takeChanged);
     class_<PlotWindow>("PlotWindow")
         .constructor<int, int, int>()
         .function("setClientArea", &PlotWindow::setClientArea)
@@ -173,6 +196,9 @@ EMSCRIPTEN_BINDINGS(paraboloide) {
         .function("deviceWidth", &PlotWindow::deviceWidth)
         .function("deviceHeight", &PlotWindow::deviceHeight)
         .function("pixels", &PlotWindow::pixels)
+        .function("buffer", &PlotWindow::buffer)
+        .function("stride", &PlotWindow::stride)
+        .function("takeChanged", &PlotWindow::takeChanged)
         .function("svg", &PlotWindow::svg);
     function("readNumber", &readNumber);
     function("numberText", &italianNumberText);

@@ -127,13 +127,23 @@
     canvas.style.width = `${width}px`;
     canvas.style.height = `${height}px`;
   }
+  // Copies what changed since the last paint from the core's buffer, which
+  // the canvas sees in place (no copy of the whole picture).
   function paint(canvas, drawing) {
     const width = drawing.deviceWidth();
     const height = drawing.deviceHeight();
-    if (canvas.width !== width) canvas.width = width;
-    if (canvas.height !== height) canvas.height = height;
-    const pixels = new Uint8ClampedArray(drawing.pixels());
-    canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
+    let [x, y, w, h] = drawing.takeChanged();
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      [x, y, w, h] = [0, 0, width, height];
+    }
+    if (w === 0 || h === 0) return;
+    const buffer = drawing.buffer();
+    const stride = drawing.stride();
+    const pixels = new Uint8ClampedArray(buffer.buffer, buffer.byteOffset, buffer.length);
+    const image = new ImageData(pixels, stride, buffer.length / 4 / stride);
+    canvas.getContext("2d").putImageData(image, 0, 0, x, y, w, h);
   }
 
   function start(core) {
