@@ -122,6 +122,25 @@ describe("the lesson with the mouse", () => {
   });
 });
 
+describe("the colour cycle", () => {
+  test("seven colours, then the parameter window's clamp starts again at 1", async () => {
+    const page = await openLesson(browser, { width: 640, height: 480 });
+    await page.click("#Form1-Command1");
+    await page.focus("#Form2-HScroll1");
+    await page.keyboard.press("ArrowRight");
+    await page.click("#Form2-Command1");
+    await page.click("#Form3-Option1-label");
+    const colours = [];
+    for (let plot = 0; plot < 9; ++plot) {
+      if (plot > 0) await page.click("#Form4-Command2");
+      await page.click("#Form3-Command2");
+      colours.push((await page.textContent("#Form4-status")).match(/punti ([a-z ]+),/)[1]);
+    }
+    assert.deepEqual(colours, ["blu scuro", "verde scuro", "verde acqua", "rosso scuro", "viola",
+      "verde oliva", "grigio chiaro", "blu scuro", "verde scuro"]);
+  });
+});
+
 describe("the lesson with the keyboard", () => {
   test("Tab, Enter, space and the arrow keys alone", async () => {
     const page = await openLesson(browser);

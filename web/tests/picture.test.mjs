@@ -85,6 +85,18 @@ describe("the plot's picture", () => {
     }
     assert.ok(blue > 1000, `${blue} pixels of the dark blue dots`);
     assert.ok(red > 100, `${red} pixels of the red sections`);
+    // The discs as large as the window's: about as many pixels inked.
+    const canvas = await canvasPixels(page, "Form4-drawing");
+    const inked = (at, step) => {
+      let n = 0;
+      for (let i = 0; i < at.length; i += step) {
+        if (Math.max(Math.abs(at[i] - 239), Math.abs(at[i + 1] - 239),
+          Math.abs(at[i + 2] - 239)) > 96) ++n;
+      }
+      return n;
+    };
+    const ratio = inked(png.rgb, 3) / inked(canvas.data, 4);
+    assert.ok(ratio > 0.7 && ratio < 1.4, `SVG inks ${ratio.toFixed(2)} times the window's pixels`);
   });
 
   test("print: the picture alone on the page", async () => {
