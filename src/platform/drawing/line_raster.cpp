@@ -176,9 +176,10 @@ struct Fixed {
 };
 
 std::int64_t toFixed26(double v) {
-    // Qt rounds half away from zero; far positions are clamped, as no pixel
-    // of the buffer depends on them.
-    constexpr double kFar = 1.0e12;
+    // Qt rounds half away from zero. Positions beyond four million pixels
+    // are clamped there: they only move the far ends of edges that cross the
+    // buffer straight, and keep the fixed-point products below 2^63.
+    constexpr double kFar = double(std::int64_t{1} << 28);
     v = std::clamp(v * kSubpixels, -kFar, kFar);
     return static_cast<std::int64_t>(v + std::copysign(0.5, v));
 }
@@ -195,21 +196,20 @@ void addEdge(std::vector<Edge>& edges, Fixed a, Fixed b, int firstRow, int lastR
         winding = -1;
     }
     // Rows whose centre lies below the top end and not below the bottom end.
-    const int top = std::max<std::int64_t>(firstRow, shiftDown(a.y + 32, 6));
-    const int bottom = std::min<std::int64_t>(lastRow, shiftDown(b.y - 32, 6));
+    const std::int64_t top = std::max<std::int64_t>(firstRow, shiftDown(a.y + 32, 6));
+    const std::int64_t bottom = std::min<std::int64_t>(lastRow, shiftDown(b.y - 32, 6));
     if (top > bottom) {
         return;
     }
     const std::int64_t ax = kHalf16 + a.x * (1 << 10);
     if (b.x == a.x) {
-        edges.push_back({ax, 0, top, bottom, winding});
+        edges.push_back({ax, 0, static_cast<int>(top), static_cast<int>(bottom), winding});
         return;
     }
     const double slope = static_cast<double>(b.x - a.x) / static_cast<double>(b.y - a.y);
     const auto step = static_cast<std::int64_t>(slope * 65536.);
-    const std::int64_t x =
-        ax + shiftDown(step * (std::int64_t{top} * kOne16 + kHalf16 - a.y * (1 << 10)), 16);
-    edges.push_back({x, step, top, bottom, winding});
+    const std::int64_t x = ax + shiftDown(step * (top * kOne16 + kHalf16 - a.y * (1 << 10)), 16);
+    edges.push_back({x, step, static_cast<int>(top), static_cast<int>(bottom), winding});
 }
 
 // Fills the outline by the nonzero rule at pixel centres.
@@ -230,12 +230,14 @@ void fillOutline(const PixelView& view, const std::vector<Point>& outline, doubl
         minY = std::min(minY, f.y);
         maxY = std::max(maxY, f.y);
     }
-    const int firstRow = static_cast<int>(std::max<std::int64_t>(0, shiftDown(minY + 32, 6)));
-    const int lastRow =
-        static_cast<int>(std::min<std::int64_t>(view.height - 1, shiftDown(maxY - 32, 6)));
-    if (firstRow > lastRow) {
+    // Rows whose centres lie inside the outline's height, within the buffer.
+    const std::int64_t top = std::max<std::int64_t>(0, shiftDown(minY + 32, 6));
+    const std::int64_t bottom = std::min<std::int64_t>(view.height - 1, shiftDown(maxY - 32, 6));
+    if (top > bottom) {
         return;
     }
+    const auto firstRow = static_cast<int>(top);
+    const auto lastRow = static_cast<int>(bottom);
     std::vector<Edge> edges;
     for (std::size_t i = 0; i + 1 < fixed.size(); ++i) {
         addEdge(edges, fixed[i], fixed[i + 1], firstRow, lastRow);
@@ -308,8 +310,11 @@ void paintThinLine(const PixelView& view, double x1, double y1, double x2, doubl
         std::swap(fy1, fy2);
         std::swap(fx1, fx2);
     }
-    const std::int64_t first = shiftDown(fy1 - 32 + 32, 6);
-    const std::int64_t end = shiftDown(fy2 + 32 + 32, 6);
+    // Each end reaches half a pixel (32) further; then the pixels whose
+    // centres lie in [start, end) are drawn.
+    constexpr std::int64_t kHalfPixel = kSubpixels / 2;
+    const std::int64_t first = shiftDown(fy1 - kHalfPixel + kHalfPixel, 6);
+    const std::int64_t end = shiftDown(fy2 + kHalfPixel + kHalfPixel, 6);
     const std::int64_t across = shiftDown(fx1, 6);
     for (std::int64_t along = first; along < end; ++along) {
         if (vertical) {
