@@ -22,6 +22,17 @@
     client.style.height = `${twipsToPixels(Number(window_.dataset.height))}px`;
   }
 
+  // "Ellisse o Circonferenza" needs a little more than its design width with
+  // the browser's faces: both options grow to the right, within their frame,
+  // to one width, so that their circles stay in one column.
+  function fitOptions() {
+    const options = [...document.querySelectorAll("#Form3-Frame2 .option")];
+    const frame = document.getElementById("Form3-Frame2");
+    const room = frame.clientWidth - options[0].offsetLeft - 4;
+    const widest = Math.max(...options.map((o) => o.scrollWidth), options[0].offsetWidth);
+    for (const option of options) option.style.width = `${Math.min(widest, room)}px`;
+  }
+
   function backgroundRgb() {
     const probe = document.createElement("div");
     probe.style.color = getComputedStyle(document.documentElement)
@@ -103,6 +114,7 @@
     if (!w.created) {
       w.created = true;
       w.el.hidden = false;
+      if (id === "Form3") fitOptions();
     }
     bringToFront(id);
   }
