@@ -30,11 +30,12 @@ std::string pictureSvg(platform::Picture picture, platform::Rgb background) {
     platform::dropHiddenDots(picture, kHiddenToleranceDevicePixels / picture.area.devicePixelRatio);
     const std::string width = std::to_string(picture.area.width);
     const std::string height = std::to_string(picture.area.height);
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-                      width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " +
-                      height + "\">\n<title>Paraboloide</title>\n<rect width=\"" + width +
-                      "\" height=\"" + height + "\" fill=\"" + hex(background) + "\"/>\n";
+    std::string svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+        width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
+        "\">\n<title>Paraboloide</title>\n<rect width=\"" + width + "\" height=\"" + height +
+        "\" fill=\"" + hex(background) + "\"/>\n";
     svg.reserve(svg.size() + picture.marks.size() * 48);
     for (const platform::PictureMark& mark : picture.marks) {
         if (mark.kind == platform::PictureMark::Kind::Dot) {

@@ -61,8 +61,8 @@ platform::PixelView PixelCanvas::view() {
 std::vector<std::uint8_t> PixelCanvas::clientBytes() const {
     std::vector<std::uint8_t> out(static_cast<std::size_t>(deviceWidth_) * deviceHeight_ * 4);
     for (int y = 0; y < deviceHeight_; ++y) {
-        const auto* row = reinterpret_cast<const std::uint8_t*>(pixels_.data() +
-                                                                static_cast<std::size_t>(y) * bufferWidth_);
+        const auto* row = reinterpret_cast<const std::uint8_t*>(
+            pixels_.data() + static_cast<std::size_t>(y) * bufferWidth_);
         std::copy_n(row, static_cast<std::size_t>(deviceWidth_) * 4,
                     out.begin() + static_cast<std::ptrdiff_t>(y) * deviceWidth_ * 4);
     }
@@ -108,10 +108,13 @@ void PixelCanvas::changed(double left, double top, double right, double bottom) 
 PixelCanvas::Rect PixelCanvas::takeChanged() {
     Rect rect{0, 0, 0, 0};
     // NaN or far-away positions never reach a pixel: the clamps drop them.
-    const double left = std::clamp(std::floor(changedLeft_), 0.0, static_cast<double>(deviceWidth_));
+    const double left =
+        std::clamp(std::floor(changedLeft_), 0.0, static_cast<double>(deviceWidth_));
     const double top = std::clamp(std::floor(changedTop_), 0.0, static_cast<double>(deviceHeight_));
-    const double right = std::clamp(std::ceil(changedRight_), 0.0, static_cast<double>(deviceWidth_));
-    const double bottom = std::clamp(std::ceil(changedBottom_), 0.0, static_cast<double>(deviceHeight_));
+    const double right =
+        std::clamp(std::ceil(changedRight_), 0.0, static_cast<double>(deviceWidth_));
+    const double bottom =
+        std::clamp(std::ceil(changedBottom_), 0.0, static_cast<double>(deviceHeight_));
     if (changedLeft_ <= changedRight_ && left < right && top < bottom) {
         rect = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                 static_cast<int>(bottom - top)};

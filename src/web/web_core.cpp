@@ -11,8 +11,8 @@
 #include "calibration/calibration_description.h"
 #include "dot_record.h"
 #include "picture_svg.h"
-#include "platform/numbers/number_text.h"
 #include "pixel_canvas.h"
+#include "platform/numbers/number_text.h"
 #include "plot/core/dots_in_window.h"
 #include "plot/core/plot_description.h"
 #include "plot/core/plot_record.h"
@@ -71,8 +71,8 @@ public:
     std::string incrText() const { return italianNumberText(state_.Incr); }
     // "0,71: la figura è una circonferenza" on this canvas.
     std::string spokenValue() const {
-        const auto shape = calibration::figureShape(state_.Incr, canvas_.deviceWidth(),
-                                                    canvas_.deviceHeight());
+        const auto shape =
+            calibration::figureShape(state_.Incr, canvas_.deviceWidth(), canvas_.deviceHeight());
         return calibration::figureDescription(incrText(), shape);
     }
     int deviceWidth() const { return canvas_.deviceWidth(); }
