@@ -179,6 +179,24 @@
       form2.activate();
       showIncr();
     });
+    // A click in the trough moves the bar by one step towards it, as a
+    // scroll bar's trough does; the thumb itself is dragged as usual.
+    HScroll1.addEventListener("pointerdown", (event) => {
+      const box = HScroll1.getBoundingClientRect();
+      const thumb = 16;
+      const min = Number(HScroll1.min);
+      const max = Number(HScroll1.max);
+      const value = Number(HScroll1.value);
+      const centre = box.left + thumb / 2 + ((value - min) / (max - min)) * (box.width - thumb);
+      if (Math.abs(event.clientX - centre) <= thumb / 2) return;
+      event.preventDefault();
+      HScroll1.focus();
+      const next = Math.min(max, Math.max(min, value + (event.clientX > centre ? 1 : -1)));
+      if (next !== value) {
+        HScroll1.value = String(next);
+        HScroll1.dispatchEvent(new Event("change"));
+      }
+    });
     // "change": once per step of the keys, once when a dragged thumb is let go.
     HScroll1.addEventListener("change", () => {
       form2.scrollChanged(Number(HScroll1.value));

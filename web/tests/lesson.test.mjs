@@ -28,10 +28,23 @@ describe("the lesson with the mouse", () => {
     await page.click("#Form2-Command1");
     await expectMessage(page, "Impostare la risoluzione SCHERMO");
     assert.equal(await activeWindow(page), "Form2");
+    // Each click in the trough moves the bar one step towards it.
     const bar = await page.locator("#Form2-HScroll1").boundingBox();
-    await page.mouse.click(bar.x + bar.width * 0.3, bar.y + bar.height / 2);
+    const trough = async (fraction) =>
+      page.mouse.click(bar.x + bar.width * fraction, bar.y + bar.height / 2);
+    for (let i = 0; i < 9; ++i) await trough(0.9);
+    assert.equal(await page.inputValue("#Form2-HScroll1"), "10");
+    assert.equal(await page.inputValue("#Form2-Text1"), "0,71");
+    await trough(0.05);
+    assert.equal(await page.inputValue("#Form2-Text1"), "0,69");
+    // The thumb dragged: one change when it is let go.
+    const thumbX = bar.x + 8 + (8 / 29) * (bar.width - 16);
+    await page.mouse.move(thumbX, bar.y + bar.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(bar.x + bar.width * 0.6, bar.y + bar.height / 2, { steps: 5 });
+    await page.mouse.up();
     const value = Number(await page.inputValue("#Form2-HScroll1"));
-    assert.ok(value > 1 && value < 30, String(value));
+    assert.ok(value > 12 && value < 22, String(value));
     assert.equal(await page.inputValue("#Form2-Text1"),
       (value * 0.02 + 0.51).toFixed(2).replace(".", ","));
     await page.click("#Form2-Command1");
@@ -119,6 +132,30 @@ describe("the lesson with the mouse", () => {
     await page.click("#Form1-Command1");
     assert.equal(await activeWindow(page), "Form2");
     assert.equal(await page.locator("#taskbar button").count(), 4);
+  });
+});
+
+describe("a rejected entry", () => {
+  test("the plot window brought back draws nothing while a cell holds it", async () => {
+    const page = await openLesson(browser);
+    await page.click("#Form1-Command1");
+    await page.focus("#Form2-HScroll1");
+    await page.keyboard.press("ArrowRight");
+    await page.click("#Form2-Command1");
+    await page.click("#Form3-Option1-label");
+    await page.click("#Form3-Command2");
+    const before = await canvasPixels(page, "Form4-drawing");
+    await page.click("#Form4-Command1");
+    await page.fill("#Form3-Text7", "beta");
+    await page.click("#Form3-Command2");
+    await expectMessage(page, "Angolo beta non è un numero");
+    await page.click("#taskbar button:text('Form4')");
+    assert.equal(await activeWindow(page), "Form4");
+    assert.match(await page.textContent("#Form4-status"), /1 grafico sulla finestra/);
+    const after = await canvasPixels(page, "Form4-drawing");
+    assert.equal(countColour(after, palette[2]), 0);
+    assert.deepEqual(after.data, before.data);
+    assert.deepEqual(page.errors, []);
   });
 });
 
