@@ -26,6 +26,11 @@ public:
     // Incr after every activation, below what any position of the bar gives:
     // "OK - continua" waits until the bar is moved.
     static constexpr double kActivationIncr = 0.51;
+    // The scroll bar's positions, each kIncrStep more than the one before:
+    // 0,53 at the first, 1,11 at the last.
+    static constexpr int kFirstScrollValue = 1;
+    static constexpr int kLastScrollValue = 30;
+    static constexpr double kIncrStep = 0.02;
 
     float P1 = degreesToRadians();  // degrees to radians, in single precision
     double Incr = kActivationIncr;  // height / width of the user scale
@@ -38,15 +43,15 @@ public:
     // and draw the figure over what is there.
     void activate(platform::DrawingTarget& target);
 
-    // The scroll bar moved to `value` (1 to 30): clears first when the new
-    // ratio is smaller than the current one, then redraws.
+    // The scroll bar moved to `value` (kFirstScrollValue to kLastScrollValue): clears first when
+    // the new ratio is smaller than the current one, then redraws.
     void scrollChanged(int value, platform::DrawingTarget& target);
 
     // Whether "OK - continua" may go on: the bar was moved since the last
     // activation.
     bool accepted() const { return Incr > 0.52; }
 
-    static double incrForScrollValue(int value) { return value * 0.02 + 0.51; }
+    static double incrForScrollValue(int value) { return value * kIncrStep + kActivationIncr; }
 
     void COORDINATE(platform::DrawingTarget& target);
     void TRACCIA(platform::DrawingTarget& target);

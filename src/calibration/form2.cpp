@@ -2,10 +2,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
 
 #include "calibration_description.h"
-#include "platform/access/spoken_bar.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/message_box.h"
@@ -31,14 +29,16 @@ Form2::Form2(platform::Navigator& navigator)
     platform::setForeground(Label1, platform::kPureRed);
     placeInTwips(Label1, 360, 240, 9135, 495);
 
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
     // It says the ratio and how the figure looks, not its position; after an
     // activation the ratio is 0,51, below what the bar's first position gives.
-    platform::makeSpokenBar(HScroll1,
-                            {Calibration::kActivationIncr, Calibration::incrForScrollValue(1),
-                             Calibration::incrForScrollValue(30), 0.02});
-    HScroll1->setRange(1, 30);
-    HScroll1->setValue(1);
+    HScroll1 = new platform::SpokenBar(
+        Qt::Horizontal,
+        {Calibration::kActivationIncr,
+         Calibration::incrForScrollValue(Calibration::kFirstScrollValue),
+         Calibration::incrForScrollValue(Calibration::kLastScrollValue), Calibration::kIncrStep},
+        this);
+    HScroll1->setRange(Calibration::kFirstScrollValue, Calibration::kLastScrollValue);
+    HScroll1->setValue(Calibration::kFirstScrollValue);
     HScroll1->setSingleStep(1);
     HScroll1->setPageStep(1);
     // A dragged thumb changes the value once, when it is let go.
@@ -111,7 +111,7 @@ void Form2::describeFigure() {
     const QSize area = drawing().deviceClientArea();
     const QString ratio = platform::numberToText(state_.Incr);
     const FigureShape shape = figureShape(state_.Incr, area.width(), area.height());
-    platform::setSpokenValue(HScroll1, ratio, state_.Incr,
+    HScroll1->setSpokenValue(ratio, state_.Incr,
                              QString::fromStdString(figureDescription(ratio.toStdString(), shape)));
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "calibration.h"
+#include "platform/access/spoken_bar.h"
 #include "platform/widgets/form_window.h"
 #include "platform/widgets/navigator.h"
 
 class QLabel;
 class QLineEdit;
-class QScrollBar;
 
 namespace platform {
 class CommandButton;
@@ -30,7 +30,7 @@ public:
     void Command3_Click();
 
     QLabel* Label1;
-    QScrollBar* HScroll1;
+    platform::SpokenBar* HScroll1;
     platform::CommandButton* Command2;
     QLineEdit* Text1;
     platform::CommandButton* Command1;

@@ -1,8 +1,8 @@
 #include "form1.h"
 
-#include "explanatory_panel.h"
 #include "introduction_page.h"
 #include "platform/widgets/controls.h"
+#include "typesetting/explanatory_panel.h"
 
 namespace intro {
 
@@ -11,6 +11,7 @@ Form1::Form1(platform::Navigator& navigator)
     // Screen readers say the caption; this says what the window is for.
     setAccessibleDescription(
         QStringLiteral("Introduzione: il paraboloide nello spazio e le formule del disegno"));
+    using typesetting::ExplanatoryPanel;
     OLE1 = new ExplanatoryPanel(&introductionPage, ExplanatoryPanel::Border::None, this);
     platform::placeInTwips(OLE1, 690, 300, 10215, 7095);
     Command1 = new platform::CommandButton(QStringLiteral("AVANTI"), this);

@@ -7,9 +7,11 @@ namespace platform {
 class CommandButton;
 }
 
-namespace intro {
-
+namespace typesetting {
 class ExplanatoryPanel;
+}
+
+namespace intro {
 
 // The introduction window: the page that explains the formulas and the
 // button that goes on to the screen calibration.
@@ -21,7 +23,7 @@ public:
 
     void Command1_Click();
 
-    ExplanatoryPanel* OLE1;
+    typesetting::ExplanatoryPanel* OLE1;
     platform::CommandButton* Command1;
 
 private:

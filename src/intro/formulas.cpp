@@ -1,8 +1,12 @@
 #include "formulas.h"
 
-#include "formula_builder.h"
+#include "typesetting/formula_builder.h"
 
 namespace intro {
+
+using typesetting::BoxPtr;
+using typesetting::Formula;
+using typesetting::FormulaBuilder;
 
 namespace {
 

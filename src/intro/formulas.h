@@ -1,24 +1,19 @@
 #pragma once
 
-#include <QString>
 #include <array>
 
-#include "formula_box.h"
+#include "typesetting/formula.h"
+
+namespace typesetting {
+class FormulaBuilder;
+}
 
 namespace intro {
-
-class FormulaBuilder;
-
-// A typeset formula and the same formula read aloud, for screen readers.
-struct Formula {
-    BoxPtr box;
-    QString spoken;
-};
 
 // The six formulas of the introduction page, in page order: the paraboloid's
 // equation, its expansion, the same with a point's distance OA from the
 // origin, solved for OA², for OA, and the polar form of the elliptic and
 // hyperbolic sections.
-std::array<Formula, 6> introductionFormulas(const FormulaBuilder& f);
+std::array<typesetting::Formula, 6> introductionFormulas(const typesetting::FormulaBuilder& f);
 
 }  // namespace intro

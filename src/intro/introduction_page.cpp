@@ -1,8 +1,19 @@
 #include "introduction_page.h"
 
-#include "formula_builder.h"
+#include "formulas.h"
+#include "typesetting/formula_builder.h"
 
 namespace intro {
+
+using typesetting::Formula;
+using typesetting::FormulaBuilder;
+using typesetting::FormulaSpan;
+using typesetting::Page;
+using typesetting::PageLine;
+using typesetting::Span;
+using typesetting::TabSpan;
+using typesetting::TextSpan;
+using typesetting::TextStyle;
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "page.h"
+#include "typesetting/page.h"
 
 namespace intro {
 
 // The page of the introduction window: the paraboloid in space and the six
 // formulas that lead to the polar form from which the plot is computed.
 // 10208 x 7841 twips. Needs the application's fonts (QGuiApplication).
-Page introductionPage();
+typesetting::Page introductionPage();
 
 }  // namespace intro

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <array>
 
-#include "intro/advice_page.h"
-#include "intro/explanatory_panel.h"
+#include "advice_page.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/message_box.h"
 #include "platform/widgets/number_text.h"
+#include "typesetting/explanatory_panel.h"
 
 namespace parameters {
 
@@ -80,8 +80,8 @@ Form3::Form3(platform::Navigator& navigator)
     // The caption's runs of blanks only lay it out on two lines.
     Command2->setAccessibleName(Command2->text().simplified());
 
-    OLE1 = new intro::ExplanatoryPanel(&intro::advicePage,
-                                       intro::ExplanatoryPanel::Border::ThinSunken, this);
+    OLE1 = new typesetting::ExplanatoryPanel(
+        &advicePage, typesetting::ExplanatoryPanel::Border::ThinSunken, this);
     placeInTwips(OLE1, 330, 5850, 10815, 2175);
 
     platform::setTabOrder({Text1, Text2, Text3, Command2, Command1, Label4, Label3, Label2, Label1,

@@ -14,7 +14,7 @@ class QRadioButton;
 namespace platform {
 class CommandButton;
 }
-namespace intro {
+namespace typesetting {
 class ExplanatoryPanel;
 }
 
@@ -65,7 +65,7 @@ public:
     QRadioButton* Option2;
     platform::CommandButton* Command1;
     platform::CommandButton* Command2;
-    intro::ExplanatoryPanel* OLE1;
+    typesetting::ExplanatoryPanel* OLE1;
 
     // One row of the field readers' table.
     struct Field;

@@ -7,13 +7,13 @@
 #include "activation_wait.h"
 #include "app/window_flow.h"
 #include "calibration/form2.h"
-#include "intro/explanatory_panel.h"
 #include "intro/form1.h"
 #include "message_box_watcher.h"
 #include "parameters/form3.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/fonts.h"
 #include "program_walk.h"
+#include "typesetting/explanatory_panel.h"
 
 using app::WindowFlow;
 

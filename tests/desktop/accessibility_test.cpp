@@ -18,7 +18,6 @@
 #include <memory>
 
 #include "calibration/form2.h"
-#include "intro/explanatory_panel.h"
 #include "intro/form1.h"
 #include "message_box_watcher.h"
 #include "parameters/form3.h"
@@ -26,6 +25,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/fonts.h"
 #include "plot/window/form4.h"
+#include "typesetting/explanatory_panel.h"
 
 namespace {
 
@@ -379,7 +379,7 @@ void AccessibilityTest::panelsReadTheirPageOut() {
     QFETCH(QString, path);
     QFETCH(QStringList, said);
     // What the page's text interface reads (platform/accessible_page.h).
-    const auto* panel = static_cast<const intro::ExplanatoryPanel*>(control(path));
+    const auto* panel = static_cast<const typesetting::ExplanatoryPanel*>(control(path));
     const QString description = panel->readableText();
     for (const QString& words : said) {
         QVERIFY2(description.contains(words), qPrintable(words));

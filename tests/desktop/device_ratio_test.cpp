@@ -13,7 +13,6 @@
 #include "app/window_flow.h"
 #include "calibration/calibration.h"
 #include "calibration/form2.h"
-#include "intro/explanatory_panel.h"
 #include "intro/form1.h"
 #include "parameters/form3.h"
 #include "pixel_count.h"
@@ -21,8 +20,9 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/image_surface.h"
-#include "plot/window/form4.h"
 #include "plot/core/surface_plot.h"
+#include "plot/window/form4.h"
+#include "typesetting/explanatory_panel.h"
 
 namespace {
 
@@ -227,7 +227,7 @@ void DeviceRatioTest::dotsKeepTheirLogicalSize() {
 void DeviceRatioTest::introductionPageIsDrawnAtDeviceResolution() {
     intro::Form1* form1 = flow_->form1();
     form1->Command1->setFocus();  // no focus frame over the page
-    const intro::ExplanatoryPanel* panel = form1->OLE1;
+    const typesetting::ExplanatoryPanel* panel = form1->OLE1;
     const QImage screen = shown(form1->OLE1);
     QCOMPARE(screen.size(), deviceSize(panel->size(), ratio_));
     // The page drawn straight at this ratio: the screen shows the same

@@ -9,13 +9,13 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "intro/explanatory_panel.h"
 #include "message_box_watcher.h"
 #include "platform/access/accessible_factory.h"
 #include "platform/access/announcement.h"
 #include "plot/window/form4.h"
 #include "plot/window/picture_actions.h"
 #include "program_walk.h"
+#include "typesetting/explanatory_panel.h"
 
 namespace {
 
@@ -321,7 +321,7 @@ void ScreenReaderTest::copyIsAnnounced() {
 void ScreenReaderTest::pagesAreReadLineByLine() {
     flow_->start();
     QVERIFY(waitForActivation(flow_->form1()));
-    intro::ExplanatoryPanel* panel = flow_->form1()->OLE1;
+    typesetting::ExplanatoryPanel* panel = flow_->form1()->OLE1;
     QAccessibleInterface* iface = accessible(panel);
     QVERIFY(iface->state().readOnly);
     QVERIFY(iface->state().multiLine);

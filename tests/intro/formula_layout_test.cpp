@@ -8,14 +8,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "intro/formula_builder.h"
 #include "intro/formulas.h"
 #include "page_reading.h"
 #include "platform/widgets/fonts.h"
+#include "typesetting/formula_builder.h"
 
-using intro::FormulaParts;
 using page_reading::deviceRect;
 using page_reading::isDark;
+using typesetting::FormulaParts;
 
 namespace {
 
@@ -27,8 +27,8 @@ struct RenderedFormula {
     QPointF origin;
 };
 
-RenderedFormula render(const intro::Box& box, qreal ratio) {
-    const intro::BoxMetrics& m = box.metrics();
+RenderedFormula render(const typesetting::Box& box, qreal ratio) {
+    const typesetting::BoxMetrics& m = box.metrics();
     RenderedFormula r;
     r.origin = QPointF(kMargin, kMargin + m.ascent);
     r.image = QImage(std::ceil((m.width + 2 * kMargin) * ratio),
@@ -133,7 +133,7 @@ private slots:
 };
 
 void FormulaLayoutTest::formulaFacesHaveTheirGlyphs() {
-    const intro::MathStyle s = intro::MathStyle::course();
+    const typesetting::MathStyle s = typesetting::MathStyle::course();
     const std::pair<QFont, QString> faces[] = {
         {s.italic, QStringLiteral("xyzmqOA")},   {s.upright, QStringLiteral("cos()12")},
         {s.symbol, QStringLiteral("±=")},        {s.symbolItalic, QStringLiteral("β")},
@@ -174,14 +174,14 @@ void FormulaLayoutTest::partsAreWhereTheyBelong() {
     QFETCH(int, fractions);
     QFETCH(int, radicals);
     QFETCH(int, overbars);
-    const auto formulas = intro::introductionFormulas(intro::FormulaBuilder());
+    const auto formulas = intro::introductionFormulas(typesetting::FormulaBuilder());
     const RenderedFormula r = render(*formulas[static_cast<std::size_t>(number - 1)].box, ratio);
     QCOMPARE(static_cast<int>(r.parts.fractions.size()), fractions);
     QCOMPARE(static_cast<int>(r.parts.radicals.size()), radicals);
     QCOMPARE(static_cast<int>(r.parts.overbars.size()), overbars);
     const int gapRows = static_cast<int>(std::ceil(6.0 * ratio));
 
-    for (const intro::FractionParts& f : r.parts.fractions) {
+    for (const typesetting::FractionParts& f : r.parts.fractions) {
         for (const QRectF& part : {f.numerator, f.denominator}) {
             // The wider part is exactly as wide as the bar: allow for rounding.
             QVERIFY(f.bar.left() <= part.left() + 1e-9 && f.bar.right() >= part.right() - 1e-9);
@@ -193,7 +193,7 @@ void FormulaLayoutTest::partsAreWhereTheyBelong() {
         QVERIFY2(clearThenInk(r.image, f.bar, -1, gapRows), "numerator above the bar");
         QVERIFY2(clearThenInk(r.image, f.bar, +1, gapRows), "denominator below the bar");
     }
-    for (const intro::RadicalParts& root : r.parts.radicals) {
+    for (const typesetting::RadicalParts& root : r.parts.radicals) {
         QVERIFY(root.bar.left() <= root.radicand.left() &&
                 root.bar.right() >= root.radicand.right());
         QVERIFY(root.bar.bottom() <= root.radicand.top());
@@ -206,7 +206,7 @@ void FormulaLayoutTest::partsAreWhereTheyBelong() {
                                   root.radicand.width() - 1.0, root.bar.height());
         QVERIFY2(clearThenInk(r.image, overRadicand, +1, gapRows), "radicand under the bar");
     }
-    for (const intro::OverbarParts& over : r.parts.overbars) {
+    for (const typesetting::OverbarParts& over : r.parts.overbars) {
         QVERIFY(over.bar.left() <= over.body.left() && over.bar.right() >= over.body.right());
         QVERIFY(over.bar.bottom() <= over.body.top());
         QVERIFY(isSolidRule(r.image, over.bar));
@@ -229,12 +229,12 @@ void FormulaLayoutTest::fractionBarsLineUpWithTheEqualsSign() {
     // middle of "=", between its two strokes.
     QFETCH(int, number);
     QFETCH(qreal, ratio);
-    const auto formulas = intro::introductionFormulas(intro::FormulaBuilder());
+    const auto formulas = intro::introductionFormulas(typesetting::FormulaBuilder());
     const RenderedFormula r = render(*formulas[static_cast<std::size_t>(number - 1)].box, ratio);
     QCOMPARE(static_cast<int>(r.parts.fractions.size()), 1);
     const QRectF bar = r.parts.fractions.front().bar;
     // Only the "=" stands in these columns, a thick space before the bar.
-    const double em = intro::MathStyle::course().em;
+    const double em = typesetting::MathStyle::course().em;
     const QRect columns = deviceRect(r.image, QRectF(bar.left() - 0.75 * em, 0.0, 0.3 * em,
                                                      r.image.deviceIndependentSize().height()));
     std::vector<int> strokeRows;
@@ -262,10 +262,10 @@ void FormulaLayoutTest::tallParenthesesEncloseTheFractions_data() {
 
 void FormulaLayoutTest::tallParenthesesEncloseTheFractions() {
     QFETCH(qreal, ratio);
-    const auto formulas = intro::introductionFormulas(intro::FormulaBuilder());
+    const auto formulas = intro::introductionFormulas(typesetting::FormulaBuilder());
     const RenderedFormula r = render(*formulas[0].box, ratio);
-    const double em = intro::MathStyle::course().em;
-    for (const intro::FractionParts& f : r.parts.fractions) {
+    const double em = typesetting::MathStyle::course().em;
+    for (const typesetting::FractionParts& f : r.parts.fractions) {
         // Left of each bar stands only its opening parenthesis, right of it
         // its closing one (the exponent is raised clear of the rows looked
         // at); each reaches from the numerator's top to the denominator's

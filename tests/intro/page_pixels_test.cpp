@@ -4,14 +4,14 @@
 #include <QTest>
 #include <cmath>
 
-#include "intro/advice_page.h"
 #include "intro/introduction_page.h"
 #include "page_reading.h"
+#include "parameters/advice_page.h"
 #include "platform/widgets/fonts.h"
 
-using intro::Page;
-using intro::PlacedRun;
 using page_reading::deviceRect;
+using typesetting::Page;
+using typesetting::PlacedRun;
 
 namespace {
 
@@ -23,7 +23,8 @@ bool isReddish(QRgb pixel) {
 }
 
 Page pageNamed(const QString& name) {
-    return name == QLatin1String("introduction") ? intro::introductionPage() : intro::advicePage();
+    return name == QLatin1String("introduction") ? intro::introductionPage()
+                                                 : parameters::advicePage();
 }
 
 // Runs of the page whose ink may lie at a pixel, a device pixel of slack

@@ -10,17 +10,17 @@
 
 namespace page_reading {
 
-QString lineText(const intro::Page& page, int line) {
+QString lineText(const typesetting::Page& page, int line) {
     QString text;
     double penX = std::numeric_limits<double>::quiet_NaN();
-    for (const intro::PlacedRun& run : page.runs()) {
+    for (const typesetting::PlacedRun& run : page.runs()) {
         if (run.line != line) {
             continue;
         }
         if (!std::isnan(penX) && run.origin.x() > penX + 0.5) {
             text += QLatin1Char('\t');
         }
-        text += run.kind == intro::PlacedRun::Kind::Text
+        text += run.kind == typesetting::PlacedRun::Kind::Text
                     ? run.text
                     : QStringLiteral("{F%1}").arg(run.formulaNumber);
         penX = run.box.right();
@@ -28,9 +28,9 @@ QString lineText(const intro::Page& page, int line) {
     return text;
 }
 
-std::vector<int> nonEmptyLines(const intro::Page& page) {
+std::vector<int> nonEmptyLines(const typesetting::Page& page) {
     std::vector<int> lines;
-    for (const intro::PlacedRun& run : page.runs()) {
+    for (const typesetting::PlacedRun& run : page.runs()) {
         if (lines.empty() || lines.back() != run.line) {
             lines.push_back(run.line);
         }
@@ -38,9 +38,9 @@ std::vector<int> nonEmptyLines(const intro::Page& page) {
     return lines;
 }
 
-double inkTop(const intro::Page& page, int line) {
+double inkTop(const typesetting::Page& page, int line) {
     double top = std::numeric_limits<double>::max();
-    for (const intro::PlacedRun& run : page.runs()) {
+    for (const typesetting::PlacedRun& run : page.runs()) {
         if (run.line == line && !run.ink.isNull()) {
             top = std::min(top, run.ink.top());
         }
@@ -48,9 +48,9 @@ double inkTop(const intro::Page& page, int line) {
     return top;
 }
 
-double inkBottom(const intro::Page& page, int line) {
+double inkBottom(const typesetting::Page& page, int line) {
     double bottom = std::numeric_limits<double>::lowest();
-    for (const intro::PlacedRun& run : page.runs()) {
+    for (const typesetting::PlacedRun& run : page.runs()) {
         if (run.line == line && !run.ink.isNull()) {
             bottom = std::max(bottom, run.ink.bottom());
         }
@@ -150,7 +150,7 @@ private:
 
 }  // namespace
 
-std::vector<DrawnText> drawnTexts(const intro::Page& page) {
+std::vector<DrawnText> drawnTexts(const typesetting::Page& page) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
     TextDevice device(page.size().toSize() + QSize(1, 1), dpi);

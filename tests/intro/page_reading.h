@@ -7,21 +7,21 @@
 #include <QString>
 #include <vector>
 
-#include "intro/page.h"
+#include "typesetting/page.h"
 
 // What a reader finds on a laid-out or rendered page, for the tests.
 namespace page_reading {
 
 // The line as a reader sees it: its text runs, each formula as "{F<n>}",
 // and "\t" wherever the pen jumped ahead (a tab).
-QString lineText(const intro::Page& page, int line);
+QString lineText(const typesetting::Page& page, int line);
 
 // The lines of the page that have something on them, in page order.
-std::vector<int> nonEmptyLines(const intro::Page& page);
+std::vector<int> nonEmptyLines(const typesetting::Page& page);
 
 // The page's top and bottom of ink on a line, in logical pixels.
-double inkTop(const intro::Page& page, int line);
-double inkBottom(const intro::Page& page, int line);
+double inkTop(const typesetting::Page& page, int line);
+double inkBottom(const typesetting::Page& page, int line);
 
 // Pixels of `image` that differ from `background`, inside a rectangle given
 // in logical pixels (the image's device pixel ratio is taken into account).
@@ -41,6 +41,6 @@ struct DrawnText {
 };
 
 // Every piece of text the page draws, in painting order.
-std::vector<DrawnText> drawnTexts(const intro::Page& page);
+std::vector<DrawnText> drawnTexts(const typesetting::Page& page);
 
 }  // namespace page_reading

@@ -7,14 +7,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "intro/advice_page.h"
 #include "intro/introduction_page.h"
 #include "page_reading.h"
+#include "parameters/advice_page.h"
 #include "platform/widgets/fonts.h"
 
-using intro::Page;
-using intro::PlacedRun;
 using page_reading::lineText;
+using typesetting::Page;
+using typesetting::PlacedRun;
 
 namespace {
 
@@ -131,7 +131,7 @@ void PageTextTest::paragraphsReadInOrder_data() {
 void PageTextTest::paragraphsReadInOrder() {
     QFETCH(bool, introduction);
     QFETCH(int, paragraph);
-    const Page page = introduction ? intro::introductionPage() : intro::advicePage();
+    const Page page = introduction ? intro::introductionPage() : parameters::advicePage();
     const auto all = introduction ? introductionParagraphs() : adviceParagraphs();
     const ExpectedParagraph& expected = all[static_cast<std::size_t>(paragraph)];
 
@@ -170,7 +170,7 @@ void PageTextTest::paragraphsReadInOrder() {
 }
 
 void PageTextTest::runsSitOnTheirLinesBaselines() {
-    for (const Page& page : {intro::introductionPage(), intro::advicePage()}) {
+    for (const Page& page : {intro::introductionPage(), parameters::advicePage()}) {
         double lastX = -1.0;
         int lastLine = -1;
         for (const PlacedRun& run : page.runs()) {
@@ -204,7 +204,7 @@ void PageTextTest::runsHaveTheirFaces_data() {
 void PageTextTest::runsHaveTheirFaces() {
     QFETCH(bool, introduction);
     QFETCH(QList<DistinctFace>, distinct);
-    const Page page = introduction ? intro::introductionPage() : intro::advicePage();
+    const Page page = introduction ? intro::introductionPage() : parameters::advicePage();
     int distinctRuns = 0;
     for (const PlacedRun& run : page.runs()) {
         if (run.kind != PlacedRun::Kind::Text) {
@@ -227,26 +227,24 @@ void PageTextTest::runsHaveTheirFaces() {
 }
 
 void PageTextTest::formulaScriptsAreSevenPoints() {
-    // The formulas as painted: Times New Roman and Symbol at 12 pt, and
-    // every exponent and index at 7 pt. The six formulas hold 30 exponents
+    // The formulas as painted: Times New Roman and Symbol, both in Liberation
+    // Serif, at 12 pt, and every exponent and index at 7 pt. The six formulas hold 30 exponents
     // "2", the indices 1 and 2 of four pairs of cosines, and "EI" of OA.
     QMap<QString, int> scripts;
     int formulaTexts = 0;
     for (const page_reading::DrawnText& drawn :
          page_reading::drawnTexts(intro::introductionPage())) {
         const QString family = drawn.font.family();
-        if (family == QLatin1String("Courier New")) {
-            continue;  // running text
+        if (family == QLatin1String("Liberation Mono")) {
+            continue;  // running text, in Courier New's twin
         }
-        QVERIFY2(family == QLatin1String("Times New Roman") || family == QLatin1String("Symbol"),
-                 qPrintable(family));
+        QCOMPARE(family, QStringLiteral("Liberation Serif"));
         ++formulaTexts;
         if (std::abs(drawn.points - 12.0) < 0.01) {
             continue;
         }
         QVERIFY2(std::abs(drawn.points - 7.0) < 0.01,
                  qPrintable(QStringLiteral("%1 at %2 pt").arg(drawn.text).arg(drawn.points)));
-        QCOMPARE(family, QStringLiteral("Times New Roman"));
         ++scripts[drawn.text];
     }
     QVERIFY(formulaTexts > 100);
@@ -257,7 +255,7 @@ void PageTextTest::formulaScriptsAreSevenPoints() {
 void PageTextTest::everyCharacterIsInItsFace() {
     // Without the glyph in the named face Qt would borrow one from another
     // font, and the page would no longer be set in its faces.
-    for (const Page& page : {intro::introductionPage(), intro::advicePage()}) {
+    for (const Page& page : {intro::introductionPage(), parameters::advicePage()}) {
         for (const PlacedRun& run : page.runs()) {
             if (run.kind != PlacedRun::Kind::Text) {
                 continue;
@@ -279,7 +277,7 @@ void PageTextTest::linesStayInsideThePageAndApart_data() {
 
 void PageTextTest::linesStayInsideThePageAndApart() {
     QFETCH(bool, introduction);
-    const Page page = introduction ? intro::introductionPage() : intro::advicePage();
+    const Page page = introduction ? intro::introductionPage() : parameters::advicePage();
     const QRectF sheet(QPointF(0.0, 0.0), page.size());
     for (const PlacedRun& run : page.runs()) {
         if (!run.ink.isNull()) {
@@ -308,7 +306,7 @@ void PageTextTest::introductionTextEndsInsideItsPanel() {
 
 void PageTextTest::paragraphsWrapWhereThePageDoes() {
     const Page introduction = intro::introductionPage();
-    const Page advice = intro::advicePage();
+    const Page advice = parameters::advicePage();
     QCOMPARE(lineText(advice, 0).split(QLatin1Char(' ')).last(), QStringLiteral("alla"));
     // Formula 6 opens the second line of its paragraph.
     const std::vector<int> lines = page_reading::nonEmptyLines(introduction);

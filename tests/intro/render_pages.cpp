@@ -7,14 +7,14 @@
 #include <QPalette>
 #include <QTextStream>
 
-#include "intro/advice_page.h"
-#include "intro/explanatory_panel.h"
 #include "intro/introduction_page.h"
+#include "parameters/advice_page.h"
 #include "platform/widgets/fonts.h"
+#include "typesetting/explanatory_panel.h"
 
 namespace {
 
-QImage panelPicture(intro::ExplanatoryPanel& panel, qreal ratio) {
+QImage panelPicture(typesetting::ExplanatoryPanel& panel, qreal ratio) {
     QImage image(panel.size() * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     panel.render(&image);
@@ -35,11 +35,11 @@ int main(int argc, char** argv) {
 
     // The panels at the sizes the windows give them (10215 x 7095 and
     // 10815 x 2175 twips).
-    intro::ExplanatoryPanel introduction(intro::introductionPage(),
-                                         intro::ExplanatoryPanel::Border::None);
+    typesetting::ExplanatoryPanel introduction(intro::introductionPage(),
+                                               typesetting::ExplanatoryPanel::Border::None);
     introduction.resize(681, 473);
-    intro::ExplanatoryPanel advice(intro::advicePage(),
-                                   intro::ExplanatoryPanel::Border::ThinSunken);
+    typesetting::ExplanatoryPanel advice(parameters::advicePage(),
+                                         typesetting::ExplanatoryPanel::Border::ThinSunken);
     advice.resize(721, 145);
 
     for (auto* panel : {&introduction, &advice}) {

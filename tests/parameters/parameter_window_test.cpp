@@ -9,7 +9,6 @@
 #include "activation_wait.h"
 #include "app/window_flow.h"
 #include "calibration/form2.h"
-#include "intro/explanatory_panel.h"
 #include "intro/form1.h"
 #include "message_box_watcher.h"
 #include "parameters/form3.h"
@@ -17,6 +16,7 @@
 #include "platform/widgets/fonts.h"
 #include "plot/window/form4.h"
 #include "program_walk.h"
+#include "typesetting/explanatory_panel.h"
 
 using parameters::Form3;
 

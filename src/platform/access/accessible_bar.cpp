@@ -1,33 +1,26 @@
 #include "accessible_bar.h"
 
-#include <QScrollBar>
 #include <QVariant>
-#include <algorithm>
-#include <cmath>
 
 #include "accessible_text.h"
 #include "spoken_bar.h"
 
 namespace platform {
 
-AccessibleSpokenBar::AccessibleSpokenBar(QScrollBar* bar)
+AccessibleSpokenBar::AccessibleSpokenBar(SpokenBar* bar)
     : QAccessibleWidget(bar, QAccessible::SpinBox) {}
 
-QScrollBar* AccessibleSpokenBar::bar() const {
-    return static_cast<QScrollBar*>(object());
+SpokenBar* AccessibleSpokenBar::bar() const {
+    return static_cast<SpokenBar*>(object());
 }
 
 QString AccessibleSpokenBar::readout() const {
-    return object()->property(kSpokenReadoutProperty).toString();
-}
-
-QVariant AccessibleSpokenBar::number(const char* property) const {
-    return object()->property(property).toDouble();
+    return bar()->readout();
 }
 
 QString AccessibleSpokenBar::text(QAccessible::Text t) const {
     if (t == QAccessible::Value) {
-        return object()->property(kSpokenValueProperty).toString();
+        return bar()->spokenText();
     }
     return QAccessibleWidget::text(t);
 }
@@ -60,37 +53,30 @@ void AccessibleSpokenBar::doAction(const QString& actionName) {
 }
 
 QVariant AccessibleSpokenBar::currentValue() const {
-    return number(kSpokenNumberProperty);
+    return bar()->spokenNumber();
 }
 
 void AccessibleSpokenBar::setCurrentValue(const QVariant& value) {
     bool isNumber = false;
     const double wanted = value.toDouble(&isNumber);
-    const double step = object()->property(kSpokenStepProperty).toDouble();
-    if (!isNumber || !std::isfinite(wanted) || !(step > 0)) {
+    if (!isNumber) {
         return;
     }
-    // The nearest position; a value past either end takes that end. The
-    // bar runs its change handler only if its position changes, as when it
-    // is dragged back to where it was.
-    QScrollBar* b = bar();
-    const double steps =
-        std::round((wanted - object()->property(kSpokenFirstProperty).toDouble()) / step);
-    const double position = std::clamp(b->minimum() + steps, static_cast<double>(b->minimum()),
-                                       static_cast<double>(b->maximum()));
-    b->setValue(static_cast<int>(position));
+    // The bar runs its change handler only if its position changes, as when
+    // it is dragged back to where it was.
+    bar()->setValue(bar()->positionFor(wanted));
 }
 
 QVariant AccessibleSpokenBar::maximumValue() const {
-    return number(kSpokenMaximumProperty);
+    return bar()->spokenRange().maximum;
 }
 
 QVariant AccessibleSpokenBar::minimumValue() const {
-    return number(kSpokenMinimumProperty);
+    return bar()->spokenRange().minimum;
 }
 
 QVariant AccessibleSpokenBar::minimumStepSize() const {
-    return number(kSpokenStepProperty);
+    return bar()->spokenRange().step;
 }
 
 void AccessibleSpokenBar::selection(int, int* startOffset, int* endOffset) const {

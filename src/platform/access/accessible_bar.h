@@ -3,13 +3,13 @@
 #include <QAccessibleWidget>
 #include <QString>
 
-class QScrollBar;
-
 namespace platform {
+
+class SpokenBar;
 
 // A scroll bar that says a value of the program's own in place of its
 // position: the calibration bar says the ratio "0,53" and how the figure
-// looks, not the step 2 (spoken_bar.h sets what it says).
+// looks, not the step 2 (SpokenBar holds what it says).
 //
 // It is told as a spin button, a control that picks a number: Orca 43 reads
 // a scroll bar's value only as a bare number with a decimal point ("0.53"),
@@ -22,7 +22,7 @@ class AccessibleSpokenBar final : public QAccessibleWidget,
                                   public QAccessibleValueInterface,
                                   public QAccessibleTextInterface {
 public:
-    explicit AccessibleSpokenBar(QScrollBar* bar);
+    explicit AccessibleSpokenBar(SpokenBar* bar);
 
     QString text(QAccessible::Text t) const override;
     void* interface_cast(QAccessible::InterfaceType t) override;
@@ -60,9 +60,8 @@ public:
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
-    QScrollBar* bar() const;
+    SpokenBar* bar() const;
     QString readout() const;
-    QVariant number(const char* property) const;
 };
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QLineEdit>
-#include <QScrollBar>
 
 #include "accessible_bar.h"
 #include "accessible_field.h"
@@ -21,8 +20,7 @@ QAccessibleInterface* makeInterface(const QString&, QObject* object) {
     if (auto* field = qobject_cast<QLineEdit*>(widget)) {
         return new AccessibleField(field);
     }
-    if (auto* bar = qobject_cast<QScrollBar*>(widget);
-        bar != nullptr && bar->property(kSpokenValueProperty).isValid()) {
+    if (auto* bar = qobject_cast<SpokenBar*>(widget)) {
         return new AccessibleSpokenBar(bar);
     }
     if (auto* announcement = qobject_cast<Announcement*>(widget)) {

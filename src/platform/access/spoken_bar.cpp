@@ -1,26 +1,26 @@
 #include "spoken_bar.h"
 
-#include <QVariant>
-#include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
-void makeSpokenBar(QWidget* bar, const SpokenRange& range) {
-    bar->setProperty(kSpokenValueProperty, QString());
-    bar->setProperty(kSpokenNumberProperty, range.minimum);
-    bar->setProperty(kSpokenReadoutProperty, QString());
-    bar->setProperty(kSpokenMinimumProperty, range.minimum);
-    bar->setProperty(kSpokenMaximumProperty, range.maximum);
-    bar->setProperty(kSpokenFirstProperty, range.first);
-    bar->setProperty(kSpokenStepProperty, range.step);
+SpokenBar::SpokenBar(Qt::Orientation orientation, const SpokenRange& range, QWidget* parent)
+    : QScrollBar(orientation, parent), range_(range), number_(range.minimum) {}
+
+void SpokenBar::setSpokenValue(const QString& text, double number, const QString& readout) {
+    text_ = text;
+    number_ = number;
+    readout_ = readout;
 }
 
-void setSpokenValue(QWidget* bar, const QString& value, double number, const QString& readout) {
-    // The screen reader asks for these when Qt tells it that the bar's value
-    // changed, after the handler that moved it has run.
-    bar->setProperty(kSpokenValueProperty, value);
-    bar->setProperty(kSpokenNumberProperty, number);
-    bar->setProperty(kSpokenReadoutProperty, readout);
+int SpokenBar::positionFor(double value) const {
+    if (!std::isfinite(value) || !(range_.step > 0)) {
+        return this->value();
+    }
+    const double steps = std::round((value - range_.first) / range_.step);
+    return static_cast<int>(std::clamp(minimum() + steps, static_cast<double>(minimum()),
+                                       static_cast<double>(maximum())));
 }
 
 }  // namespace platform

@@ -1,21 +1,9 @@
 #pragma once
 
+#include <QScrollBar>
 #include <QString>
 
-class QWidget;
-
 namespace platform {
-
-// The properties of a scroll bar that says a value of the program's own in
-// place of its position: the value as text, the same as a number, and what
-// the bar says of it (accessible_bar.h gives it its voice).
-inline constexpr const char* kSpokenValueProperty = "spokenValue";
-inline constexpr const char* kSpokenNumberProperty = "spokenNumber";
-inline constexpr const char* kSpokenReadoutProperty = "spokenReadout";
-inline constexpr const char* kSpokenMinimumProperty = "spokenMinimum";
-inline constexpr const char* kSpokenMaximumProperty = "spokenMaximum";
-inline constexpr const char* kSpokenFirstProperty = "spokenFirst";
-inline constexpr const char* kSpokenStepProperty = "spokenStep";
 
 // The values a spoken bar says: `first` at its lowest position and `step`
 // more at each position up to `maximum`. `minimum` is the smallest value it
@@ -28,11 +16,34 @@ struct SpokenRange {
     double step = 1.0;
 };
 
-// Makes `bar` say values of its own, in the range given. Call it right after
-// making the bar, before anything asks for its accessible interface.
-void makeSpokenBar(QWidget* bar, const SpokenRange& range);
+// A scroll bar that says a value of the program's own in place of its
+// position: the value as text ("0,53"), the same as a number, and what the
+// bar says of it ("0,53: la figura è ..."). accessible_bar.h gives it its
+// voice; until the program says otherwise it holds the range's minimum.
+class SpokenBar final : public QScrollBar {
+    Q_OBJECT
 
-// What the bar says now: "0,53", 0.53 and "0,53: la figura è ...".
-void setSpokenValue(QWidget* bar, const QString& value, double number, const QString& readout);
+public:
+    SpokenBar(Qt::Orientation orientation, const SpokenRange& range, QWidget* parent = nullptr);
+
+    const SpokenRange& spokenRange() const { return range_; }
+    const QString& spokenText() const { return text_; }
+    double spokenNumber() const { return number_; }
+    const QString& readout() const { return readout_; }
+
+    // The screen reader asks for these when Qt tells it that the bar's value
+    // changed, after the handler that moved it has run.
+    void setSpokenValue(const QString& text, double number, const QString& readout);
+
+    // The position nearest to `value`; a value past either end takes that
+    // end, and one that is no finite number the position the bar has.
+    int positionFor(double value) const;
+
+private:
+    SpokenRange range_;
+    QString text_;
+    double number_;
+    QString readout_;
+};
 
 }  // namespace platform

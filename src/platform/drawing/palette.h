@@ -7,7 +7,8 @@
 namespace platform {
 
 // The sixteen numbered colours of the drawing calls.
-inline constexpr std::array<Rgb, 16> kPalette{{
+inline constexpr int kPaletteColours = 16;
+inline constexpr std::array<Rgb, kPaletteColours> kPalette{{
     {0, 0, 0},
     {0, 0, 128},
     {0, 128, 0},
@@ -30,7 +31,7 @@ inline constexpr std::array<Rgb, 16> kPalette{{
 // checks of the parameter window) take the entry of the number modulo 16,
 // negative numbers included: -1 is entry 15.
 constexpr Rgb paletteColour(int number) {
-    const int entry = ((number % 16) + 16) % 16;
+    const int entry = ((number % kPaletteColours) + kPaletteColours) % kPaletteColours;
     return kPalette[static_cast<std::size_t>(entry)];
 }
 

@@ -1,6 +1,14 @@
 #pragma once
 
+#include <cmath>
+
 namespace platform {
+
+// The pixel the layouts are drawn in: 96 to the inch, as Qt's logical pixel
+// at a device pixel ratio of 1 and as the px of SVG and CSS.
+inline constexpr int kPixelsPerInch = 96;
+inline constexpr double kPointsPerInch = 72.0;
+inline constexpr double kMetresPerInch = 0.0254;
 
 // Window layouts are given in twips, 1/1440 inch: 15 twips make one pixel at
 // 96 dots per inch. Qt's logical pixel plays the part of that 96-dpi pixel, so
@@ -14,7 +22,12 @@ constexpr double twipsToPixels(double twips) {
 
 // Type sizes are given in points; at 96 dpi a point is 4/3 of a pixel.
 constexpr double pointsToPixels(double points) {
-    return points * 96.0 / 72.0;
+    return points * kPixelsPerInch / kPointsPerInch;
+}
+
+// An image's resolution as image files keep it, in dots per metre.
+inline int dotsPerMetre(double dotsPerInch) {
+    return static_cast<int>(std::lround(dotsPerInch / kMetresPerInch));
 }
 
 }  // namespace platform

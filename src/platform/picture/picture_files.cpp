@@ -20,12 +20,14 @@
 #include <cstdio>
 
 #include "picture_painter.h"
+#include "platform/drawing/program_title.h"
+#include "platform/drawing/twips.h"
 
 namespace platform {
 
 namespace {
-constexpr int kCssPixelsPerInch = 96;
-const char* const kTitle = "Paraboloide";
+// Links followed to the file a save replaces before a loop is assumed.
+constexpr int kMostLinksFollowed = 128;
 
 QString folderOf(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
@@ -125,10 +127,10 @@ void writeSvg(QIODevice& device, const Picture& picture) {
         buffer.open(QIODevice::WriteOnly);
         QSvgGenerator generator;
         generator.setOutputDevice(&buffer);
-        generator.setResolution(kCssPixelsPerInch);
+        generator.setResolution(kPixelsPerInch);
         generator.setSize(size.toSize());
         generator.setViewBox(QRectF(QPointF(0, 0), size));
-        generator.setTitle(QString::fromUtf8(kTitle));
+        generator.setTitle(QString::fromUtf8(kProgramTitle));
         generator.setDescription(QStringLiteral("Grafico del paraboloide"));
         QPainter painter(&generator);
         paintPicture(painter, picture, QRectF(0, 0, picture.area.width, picture.area.height),
@@ -140,7 +142,7 @@ void writeSvg(QIODevice& device, const Picture& picture) {
 
 void writePdf(QIODevice& device, const Picture& picture) {
     const QSizeF size = shownSize(picture);
-    const QSizeF points = size * 72.0 / kCssPixelsPerInch;
+    const QSizeF points = size * kPointsPerInch / kPixelsPerInch;
     const QSize wholePoints(static_cast<int>(std::ceil(points.width())),
                             static_cast<int>(std::ceil(points.height())));
     QByteArray pdf;
@@ -148,9 +150,9 @@ void writePdf(QIODevice& device, const Picture& picture) {
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setTitle(QString::fromUtf8(kTitle));
-        writer.setCreator(QString::fromUtf8(kTitle));
-        writer.setResolution(kCssPixelsPerInch);
+        writer.setTitle(QString::fromUtf8(kProgramTitle));
+        writer.setCreator(QString::fromUtf8(kProgramTitle));
+        writer.setResolution(kPixelsPerInch);
         writer.setPageSize(QPageSize(wholePoints, QString(), QPageSize::ExactMatch));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter painter(&writer);
@@ -185,7 +187,7 @@ QString shown(const QString& path) {
 // The file a save replaces: a symbolic link's target, as the editors do.
 QString followLinks(const QString& path) {
     QFileInfo info(path);
-    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth) {
+    for (int depth = 0; depth < kMostLinksFollowed && info.isSymLink(); ++depth) {
         info.setFile(info.symLinkTarget());
     }
     return info.isSymLink() ? path : info.absoluteFilePath();

@@ -10,6 +10,9 @@
 namespace platform {
 
 namespace {
+// What an arrow of a window's scroll bars moves its contents by.
+constexpr int kArrowStepPixels = 20;
+
 // Whether the focus came to a control because the user moved it there:
 // Tab, Shift+Tab, a shortcut, or a screen reader's focus action. The focus a
 // window gives on opening or on becoming active again is not such a move,
@@ -96,8 +99,8 @@ void ClientScroller::fit() {
     vertical_->setRange(0, needV ? room.height() - view.height() : 0);
     horizontal_->setPageStep(view.width());
     vertical_->setPageStep(view.height());
-    horizontal_->setSingleStep(20);
-    vertical_->setSingleStep(20);
+    horizontal_->setSingleStep(kArrowStepPixels);
+    vertical_->setSingleStep(kArrowStepPixels);
     horizontal_->setVisible(needH);
     vertical_->setVisible(needV);
     horizontal_->raise();

@@ -8,28 +8,50 @@
 namespace platform {
 
 namespace {
+// Each face the windows name and its installed metric twin. A family that is
+// not installed costs a search of the fonts on every lookup, so the windows'
+// fonts name the twin itself.
+struct Twin {
+    const char* named;
+    const char* installed;
+};
+// The formulas take only the Greek letters and the signs ± and = from
+// "Symbol"; Liberation Serif carries them in the same style.
+constexpr Twin kTwins[] = {
+    {"MS Sans Serif", "Liberation Sans"},
+    {"Courier New", "Liberation Mono"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Symbol", "Liberation Serif"},
+};
+
+QString installedFamily(const QString& family) {
+    for (const Twin& twin : kTwins) {
+        if (family == QLatin1String(twin.named)) {
+            return QString::fromLatin1(twin.installed);
+        }
+    }
+    return family;
+}
+
 double screenLogicalDpi() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-    return dpi > 0.0 ? dpi : 96.0;
+    const double dpi = screen ? screen->logicalDotsPerInchY() : kPixelsPerInch;
+    return dpi > 0.0 ? dpi : kPixelsPerInch;
 }
 }  // namespace
 
 void installFontSubstitutes() {
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"),
-                              QStringLiteral("Liberation Serif"));
-    // The formulas take only the Greek letters and the signs ± and = from
-    // "Symbol"; Liberation Serif carries them in the same style.
-    QFont::insertSubstitution(QStringLiteral("Symbol"), QStringLiteral("Liberation Serif"));
+    for (const Twin& twin : kTwins) {
+        QFont::insertSubstitution(QString::fromLatin1(twin.named),
+                                  QString::fromLatin1(twin.installed));
+    }
 }
 
 QFont fontNamed(const QString& family, double points, bool bold, bool italic) {
-    QFont font(family);
+    QFont font(installedFamily(family));
     // QFont takes only whole pixel sizes, and 7 pt is 9.33 px: set the point
     // size that the screen's logical dpi turns into exactly that many pixels.
-    font.setPointSizeF(pointsToPixels(points) * 72.0 / screenLogicalDpi());
+    font.setPointSizeF(pointsToPixels(points) * kPointsPerInch / screenLogicalDpi());
     font.setBold(bold);
     font.setItalic(italic);
     // Every character the windows show is in the mapped face itself: looking

@@ -8,10 +8,12 @@ namespace platform {
 // The windows name their typefaces as the course's screens did ("MS Sans
 // Serif", "Courier New", "Times New Roman", "Symbol"). Each name is mapped to
 // an installed metric twin from the Liberation family, so text has the
-// widths the layouts were drawn for. Call once, after QApplication exists.
+// widths the layouts were drawn for: fontNamed() names the twin, and these
+// substitutes catch a font made some other way. Call once, after
+// QApplication exists.
 void installFontSubstitutes();
 
-// A font of the named family at a size in points of a 96-dpi screen, turned
+// A font of the named family (its installed twin) at a size in points of a 96-dpi screen, turned
 // into Qt logical pixels so that text keeps its size relative to the twip
 // layouts whatever the screen's logical dpi.
 QFont fontNamed(const QString& family, double points, bool bold = false, bool italic = false);

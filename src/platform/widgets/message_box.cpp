@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include "platform/drawing/program_title.h"
+
 namespace platform {
 
 namespace {
@@ -31,7 +33,7 @@ void setMessageBoxBringBack(MessageBoxBringBack bringBack) {
 
 void showMessage(QWidget* parent, const QString& text) {
     QMessageBox box(parent);
-    box.setWindowTitle(QString::fromUtf8(kApplicationTitle));
+    box.setWindowTitle(QString::fromUtf8(kProgramTitle));
     box.setIcon(QMessageBox::NoIcon);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);

@@ -12,11 +12,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <cmath>
 
+#include "platform/drawing/twips.h"
 #include "platform/widgets/image_surface.h"
 #include "platform/widgets/message_box.h"
 #include "platform/picture/picture_files.h"
@@ -34,23 +33,6 @@ struct FileType {
     const char* filter;
     platform::PictureFormat format;
 };
-// Qt's file dialog writes its history and last folder into the user's
-// settings as it closes, even when it is cancelled. The program keeps nothing
-// between runs: they go to a folder of the session's own, removed as the
-// program ends. (The dialog's next folder is the session's last save anyway.)
-void keepDialogSettingsForTheSession() {
-    static QTemporaryDir session(
-        QDir(QDir::tempPath()).filePath(QStringLiteral("paraboloide-XXXXXX")));
-    static const bool redirected = [] {
-        if (session.isValid()) {
-            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, session.path());
-            QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, session.path());
-        }
-        return session.isValid();
-    }();
-    static_cast<void>(redirected);
-}
-
 const FileType kFileTypes[] = {
     {"Immagine PNG (*.png)", platform::PictureFormat::Png},
     {"Disegno vettoriale SVG (*.svg)", platform::PictureFormat::Svg},
@@ -122,7 +104,7 @@ QImage PictureActions::pixels() const {
     shown.setDevicePixelRatio(ratio);
     // 96 dots per inch for each logical pixel: a document shows the picture
     // at the size the window does.
-    const int dotsPerMeter = static_cast<int>(std::lround(96 / 0.0254 * ratio));
+    const int dotsPerMeter = platform::dotsPerMetre(platform::kPixelsPerInch * ratio);
     shown.setDotsPerMeterX(dotsPerMeter);
     shown.setDotsPerMeterY(dotsPerMeter);
     return shown;
@@ -184,7 +166,6 @@ QString PictureActions::proposedPath() const {
 }
 
 void PictureActions::save() {
-    keepDialogSettingsForTheSession();
     QFileDialog dialog(&window_, QStringLiteral("Salva immagine"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

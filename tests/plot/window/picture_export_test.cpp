@@ -31,6 +31,7 @@
 #include "parameters/form3.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/image_surface.h"
+#include "platform/widgets/session_settings.h"
 #include "platform/picture/picture_files.h"
 #include "platform/widgets/translations.h"
 #include "plot/window/form4.h"
@@ -150,6 +151,7 @@ void PictureExportTest::initTestCase() {
     // Before anything reads settings: Qt takes the folder once, at the first.
     QVERIFY(config_.isValid());
     qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+    platform::keepSettingsForTheSession();
 }
 
 void PictureExportTest::init() {

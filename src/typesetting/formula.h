@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+#include "formula_box.h"
+
+namespace typesetting {
+
+// A typeset formula and the same formula read aloud, for screen readers.
+struct Formula {
+    BoxPtr box;
+    QString spoken;
+};
+
+}  // namespace typesetting
