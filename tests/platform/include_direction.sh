@@ -31,6 +31,7 @@ table=(
     "plot/tactile      no  no  plot/core"
     "plot/window       yes no  plot/core plot/tactile calibration parameters platform/widgets platform/access platform/picture"
     "app               yes yes intro calibration parameters plot/window platform/access"
+    "web               no  no  platform/drawing platform/numbers plot/core calibration"
 )
 
 declare -A qt native links

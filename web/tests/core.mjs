@@ -6,6 +6,6 @@ import { buildDir } from "./paths.mjs";
 const require = createRequire(import.meta.url);
 
 export async function loadCore() {
-  const create = require(path.join(buildDir, "wasm/paraboloide_core.js"));
+  const create = require(path.join(buildDir, "wasm/src/web/paraboloide_core.js"));
   return create();
 }

@@ -49,8 +49,8 @@ describe("reference plots in WebAssembly", () => {
 // The difference is bounded here, against this machine's build of the same
 // probe: never more than one unit per value, and no dot of the sweep moves.
 describe("the browser's build against the desktop's", () => {
-  const wasmProbe = path.join(buildDir, "wasm/core_probe.js");
-  const nativeProbe = path.join(buildDir, "native/core_probe");
+  const wasmProbe = path.join(buildDir, "wasm/src/web/core_probe.js");
+  const nativeProbe = path.join(buildDir, "native/src/web/core_probe");
   const run = (args) => ({
     wasm: execFileSync(process.execPath, ["--no-experimental-fetch", wasmProbe, ...args],
       { maxBuffer: 1 << 28 }).toString().trim().split("\n"),
