@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plot window's picture out of the window, at 1920 x 1080 with the seven
 // reference plots on it (or the first alone): the copy to the clipboard, the
 // PNG, SVG and PDF files (with their sizes) and a print to a PDF file.

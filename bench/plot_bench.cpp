@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of one plot window activation: the sampling alone, the sampling with
 // the dots stamped into a plain pixel buffer, the whole activation into the
 // window's image (also as the window runs it, noting the dots it shows), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet printed in relief for each of the seven reference plots of the
 // picture benchmark as the last plot on the window: the sheet's geometry
 // and braille alone, and the whole print to a PDF file.

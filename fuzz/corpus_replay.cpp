@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target over corpus files without libFuzzer, so that the
 // initial corpus is checked by every build of the test suite. Arguments are
 // files or directories of files.

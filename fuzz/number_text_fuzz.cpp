@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the reading of numbers typed into the parameter fields, as UTF-8
 // text under Italian and English conventions. Any broken rule aborts, which
 // libFuzzer reports as a crash and keeps as an artifact.

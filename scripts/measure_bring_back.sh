@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times bringing a window back in a Wayland compositor nested in Xvfb: from the user's press
 # (a click on RIPRENDI or on the parameter window's AVANTI, or Return on them) to the activation
 # work of the window brought back, both read from the program's flow log on one clock. Prints

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages given as arguments when any is missing; uses
 # sudo when not run as root. Sourced by the build and test scripts.
 ensure_packages() {

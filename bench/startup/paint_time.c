@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and prints the milliseconds until a window titled argv[1]
 // first receives drawing: the time a user waits to see the first window's
 // contents, not just its frame. Every new window gets a damage record as it

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Time from launch to the first paint of the introduction window, under Xvfb
 # with a window manager, against a bare Qt Widgets window with a button
 # measured the same way, in interleaved rounds: plainly on X11, then with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the application icon's PNG sizes from its SVG into a folder
 # (this folder by default). The PNGs are kept in git so that building and
 # installing need no SVG renderer; run this after changing the SVG.

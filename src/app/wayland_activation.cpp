@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wayland_activation.h"
 
 #include <unistd.h>
@@ -15,7 +16,7 @@
 
 namespace app {
 
-Q_LOGGING_CATEGORY(lcActivation, "paraboloide.flow.activation")
+Q_LOGGING_CATEGORY(lcActivation, "paraboloide.flow.activation", QtInfoMsg)
 
 struct WaylandActivation::State {
     wl_display* display = nullptr;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_flow.h"
 
 #include <QApplication>
@@ -16,9 +17,10 @@ namespace app {
 using platform::FormId;
 using platform::FormWindow;
 
-Q_LOGGING_CATEGORY(lcFlow, "paraboloide.flow")
+// Debug lines are off unless QT_LOGGING_RULES turns them on ("paraboloide.flow*=true").
+Q_LOGGING_CATEGORY(lcFlow, "paraboloide.flow", QtInfoMsg)
 // The user's presses, to time how soon a window they bring back has its work done.
-Q_LOGGING_CATEGORY(lcInput, "paraboloide.flow.input")
+Q_LOGGING_CATEGORY(lcInput, "paraboloide.flow.input", QtInfoMsg)
 
 namespace {
 std::size_t indexOf(FormId id) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_raiser.h"
 
 #include <QLoggingCategory>
@@ -7,7 +8,7 @@
 
 namespace app {
 
-Q_LOGGING_CATEGORY(lcRaise, "paraboloide.flow.raise")
+Q_LOGGING_CATEGORY(lcRaise, "paraboloide.flow.raise", QtInfoMsg)
 
 WindowRaiser::WindowRaiser(WindowSystem system, bool compositorActivates)
     : system_(system), compositorActivates_(compositorActivates) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form2.h"
 
 #include <QLabel>
@@ -17,7 +18,7 @@ Form2::Form2(platform::Navigator& navigator)
     // what the window is for.
     setAccessibleDescription(QStringLiteral(
         "Per calibrare l' impostazione corretta della risoluzione dello SCHERMO. Calibrazione "
-        "dello schermo: spostare la barra finché la figura è una circonferenza"));
+        "dello schermo: spostare la barra finché la figura non diventa una circonferenza"));
     using platform::placeInTwips;
 
     Label1 = new QLabel(
@@ -59,7 +60,7 @@ Form2::Form2(platform::Navigator& navigator)
         QStringLiteral("istruzione della finestra: il pulsante non esegue alcuna azione"));
 
     Text1 = new QLineEdit(QStringLiteral("Text1"), this);
-    Text1->setAccessibleName(QStringLiteral("Rapporto altezza larghezza"));
+    Text1->setAccessibleName(QStringLiteral("Rapporto tra altezza e larghezza"));
     placeInTwips(Text1, 360, 2880, 735, 375);
 
     Command1 = new platform::CommandButton(QStringLiteral("OK - continua"), this);

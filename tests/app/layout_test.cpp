@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control of the four windows at its design place and size, from one
 // table in twips, converted to logical pixels as the windows place them.
 #include <QGroupBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the calibration figure is described to a screen reader: round, taller
 // than wide or wider than tall on a client area of device pixels, checked
 // against the figure as it is actually drawn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told of the calibration figure and of a plot,
 // built with no Qt from the core's own drawing and number text.
 #include <cstdint>
@@ -76,7 +77,7 @@ CORE_TEST(plotAsSpoken) {
             CHECK(contains(said, value));
         }
         CHECK(!contains(said, "2.5") && !contains(said, "0.5"));
-        CHECK_EQ(contains(said, "nessun punto"), !r.ordinary && !r.sections);
+        CHECK_EQ(contains(said, "Nessun punto"), !r.ordinary && !r.sections);
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing core's pixels with no Qt: lines as the desktop paints them,
 // and the pixel target that maps user units onto the pixels.
 #include <cstdint>

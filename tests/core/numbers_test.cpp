@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers typed into the parameter fields and shown in the calibration
 // field, under the program's Italian conventions, with no Qt.
 #include <limits>

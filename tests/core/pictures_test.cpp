@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calibration figure and the plot window's pixels drawn with no Qt:
 // the same pixels as the desktop's image surface drew when its lines went
 // through QPainter (digests taken from it, on a white background).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seven reference plots, dot for dot, with no Qt: how each sample of the
 // 37 x 37 x 37 grid ends, and a SHA-256 digest of every dot in drawing order
 // (x and y as little-endian singles, then 1 for a highlight, 0 otherwise).

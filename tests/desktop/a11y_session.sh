@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A desktop session of its own for reading the program the way assistive
 # technology does: an X server picked by Xvfb, openbox, and an AT-SPI bus
 # with its registry on a private session bus. Sourced by the scripts that

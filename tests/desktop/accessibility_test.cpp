@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four windows for keyboard and screen-reader users, on the offscreen
 // platform: the Tab key walks the designed order, Enter and the space bar
 // press the focused control, and every control, panel and message box says
@@ -292,7 +293,7 @@ void AccessibilityTest::controlsHaveTheirItalianNames_data() {
     QTest::newRow("Form1 AVANTI") << "Form1.Command1" << button << "AVANTI";
     QTest::newRow("Form2 scroll bar")
         << "Form2.HScroll1" << int(QAccessible::SpinBox) << "Barra di calibrazione";
-    QTest::newRow("Form2 Incr") << "Form2.Text1" << text << "Rapporto altezza larghezza";
+    QTest::newRow("Form2 Incr") << "Form2.Text1" << text << "Rapporto tra altezza e larghezza";
     QTest::newRow("Form2 OK") << "Form2.Command1" << button << "OK - continua";
     QTest::newRow("Form2 instruction")
         << "Form2.Command2" << button

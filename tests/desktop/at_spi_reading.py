@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the real program through AT-SPI the way a screen reader does.
 
 Run by at_spi_reading.sh on a session of its own, with the program started
@@ -264,7 +265,7 @@ def read_calibration(form2):
 
 
 def read_fields(form2, form3):
-    read_text_everywhere(find(form2, "Rapporto altezza larghezza", pyatspi.ROLE_TEXT),
+    read_text_everywhere(find(form2, "Rapporto tra altezza e larghezza", pyatspi.ROLE_TEXT),
                          "Form2.Text1")
     check(form3.description.startswith("IMPOSTARE I VALORI DELLE COSTANTI"),
           "Form3 says its red instruction")
@@ -302,9 +303,9 @@ def read_rejected_field(form3):
 def read_plots(form3):
     press_avanti(form3)
     form4 = open_window("Form4")
-    first = "Paraboloide ellittico, q 20, m 10, p 30, alfa 45, beta 45, punti blu scuro"
+    first = "Paraboloide ellittico: q = 20; m = 10; p = 30; alfa = 45°; beta = 45°. Punti blu scuro"
     wait(lambda: form4.description.startswith(first), "the first plot is described")
-    check("1 grafico sulla finestra" in form4.description, "one plot: %r" % form4.description)
+    check("1 grafico nella finestra" in form4.description, "one plot: %r" % form4.description)
 
     # Ctrl+C says that the picture was copied.
     copied = "Immagine del grafico copiata negli appunti."
@@ -317,8 +318,8 @@ def read_plots(form3):
     find(form4, "RIPRENDI").queryAction().doAction(0)
     press_avanti(open_window("Form3"))
     form4 = open_window("Form4")
-    wait(lambda: "punti verde scuro" in form4.description, "the second plot is described")
-    check("2 grafici sulla finestra" in form4.description, "two plots: %r" % form4.description)
+    wait(lambda: "Punti verde scuro" in form4.description, "the second plot is described")
+    check("2 grafici nella finestra" in form4.description, "two plots: %r" % form4.description)
 
     find(form4, "Cancella e riprendi").queryAction().doAction(0)
     open_window("Form3")

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real program on a desktop session of its own (Xvfb, openbox, a
 # private session bus, the AT-SPI bus and registry) and reads it through
 # AT-SPI with at_spi_reading.py, as a screen reader does.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real program on its own X server with openbox, un-maximizes the
 # windows so that the one behind stays in view, and clicks once on a button
 # of the window behind, several times over. The click activates that window:
@@ -124,9 +125,10 @@ for try in $(seq "$tries"); do
     [ "$(dots_in 220x480+330+20)" -gt 500 ] || fail "try $try: no plot before the click"
     click_in Form4 256 68
     wait_for 10 is_active Form3 || fail "try $try: the parameter window did not come to the front"
-    sleep 0.3
-    dots="$(dots_in 220x480+330+20)"
-    [ "$dots" -eq 0 ] || fail "try $try: the plot window holds $dots plotted pixels after the clear"
+    # The clear reaches the screen when the window is painted again.
+    cleared() { [ "$(dots_in 220x480+330+20)" -eq 0 ]; }
+    wait_for 10 cleared ||
+        fail "try $try: the plot window holds $(dots_in 220x480+330+20) plotted pixels after the clear"
     echo "try $try: Cancella e riprendi on the plot window behind left it clean"
 done
 

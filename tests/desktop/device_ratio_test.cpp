@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real windows at the device pixel ratio CTest gives through
 // QT_SCALE_FACTOR (1, 1.5 and 2): drawings are kept and shown at device
 // resolution, dots keep their size in logical pixels, and the calibration

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs Orca against the real program on a desktop session of its own, walks
 # the four windows with the keyboard alone and prints what Orca would have
 # spoken, read from its debug log. Speech goes to speech-dispatcher's dummy
@@ -69,11 +70,15 @@ expected = [
     ("q's whole value", lambda w: w in ("20", "20.", "20 selected.")),
     ("the message", lambda w: "Parametro q non è un numero" in w),
     ("the parameters' red instruction", lambda w: w.startswith("IMPOSTARE I VALORI DELLE COSTANTI")),
-    ("the first plot", lambda w: w.startswith("Paraboloide ellittico, q 20, m 10, p 30, alfa 45, "
-                                              "beta 45, punti blu scuro")),
-    ("the second plot", lambda w: "2 grafici sulla finestra" in w),
+    ("the first plot", lambda w: w.startswith("Paraboloide ellittico: q = 20; m = 10; p = 30; alfa = 45°; "
+                                              "beta = 45°. Punti blu scuro")),
+    ("the second plot", lambda w: "2 grafici nella finestra" in w),
     ("the clear", lambda w: "Finestra del grafico cancellata" in w),
     ("the copy", lambda w: "Immagine del grafico copiata negli appunti" in w),
+    ("the picture's menu", lambda w: "Menu dell'immagine del grafico" in w),
+    ("the sheet's print and sentence", lambda w: "Foglio in rilievo stampato nel file" in w
+                                       and "Foglio in rilievo del paraboloide ellittico" in w),
+    ("the print", lambda w: "Immagine del grafico stampata nel file" in w),
 ]
 missing = [what for what, heard in expected if not any(heard(w) for w in words)]
 # What Qt's own text boxes gave: "2 selected." or "2." for "20" (a typed
@@ -228,7 +233,7 @@ done
 heard "$circle" || fail "the bar never said the figure is a circle"
 step ": la figura è più larga che alta" Right
 step "$circle" Left
-step "Rapporto altezza larghezza text" Tab
+step "Rapporto tra altezza e larghezza text" Tab
 step "OK - continua push button" Tab
 step "Parametro q text" Return
 expect "IMPOSTARE I VALORI DELLE COSTANTI"
@@ -260,16 +265,29 @@ step "0" 0
 step "Parametro m text" Tab
 step "Parametro p, asse z text" Tab
 step "AVANTI (attendere) push button" Tab
-step "1 grafico sulla finestra" Return
+step "1 grafico nella finestra" Return
 await Form4
 # The picture copied: said, though nothing on the window changes.
 step "Immagine del grafico copiata negli appunti" ctrl+c
+# The menu key: Orca hears which menu opened, then its first entry; Escape
+# closes it.
+step "Menu dell'immagine del grafico" Menu
+step "Copia immagine" Down
+step "escape" Escape
+# The sheet in relief to a PDF file (no printer here: Return prints to a file
+# in the home folder): the dialog's words, then, once it has closed, where
+# the sheet went and what it holds.
+step "Stampa in rilievo" ctrl+shift+p
+step "Foglio in rilievo stampato nel file" Return
+# The ordinary print, the same way.
+step "Stampa" ctrl+p
+step "Immagine del grafico stampata nel file" Return
 # RIPRENDI, then AVANTI again: a second plot.
 step "Cancella e riprendi push button" Tab
 step "RIPRENDI push button" Tab
 step "AVANTI (attendere) push button" Return
 await Form3
-step "2 grafici sulla finestra" Return
+step "2 grafici nella finestra" Return
 await Form4
 # "Cancella e riprendi" (RIPRENDI has kept the focus), then ESCI from the
 # parameters.

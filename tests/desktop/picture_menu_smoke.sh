@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real program on its own X server with a window manager, draws one
 # plot and takes its picture out as a user does: the right button on the
-# drawing, "Salva immagine..." in the menu, a name typed into the file
+# drawing, "Salva immagine…" in the menu, a name typed into the file
 # dialog; then the menu key and "Copia immagine", Ctrl+S again (the dialog
 # remembers the file) for an SVG and a PDF, Ctrl+P and Escape. The saved PNG
 # must hold the pixels the screen shows (the buttons aside), and so must the
@@ -69,7 +70,7 @@ xdotool mousemove --sync $((wx + ww * 3 / 4)) $((wy + wh * 3 / 4)) click 3
 menu_open() { [ "$(program_windows)" -gt "$before" ]; }
 wait_for 20 menu_open || fail "the right button opened no menu"
 import -window root "$scratch/menu.png" 2>/dev/null
-keys Down Down Return  # "Salva immagine..."
+keys Down Down Return  # "Salva immagine…"
 await "Salva immagine"
 [ -f "$scratch/home/Pictures/paraboloide.png" ] && fail "saved before a name was given"
 # The name field has the focus, with the proposed name.

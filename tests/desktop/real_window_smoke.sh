@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real program on its own X server with a window manager, walks it
 # with the keyboard alone (AVANTI, the calibration, the parameters, one
 # plot, ESCI) and checks a screenshot of the plot window for the navy dots

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told by the program's own accessible interfaces,
 // on the offscreen platform: whole field values that answer every offset,
 // the calibration bar's ratio and figure, the red instructions, a rejected
@@ -258,16 +259,16 @@ void ScreenReaderTest::plotWindowSaysWhatWasDrawn() {
     plot::Form4* form4 = flow_->form4();
     QVERIFY(form4 && waitForActivation(form4));
     QCOMPARE(accessible(form4)->text(QAccessible::Description),
-             QStringLiteral("Paraboloide ellittico, q 20, m 10, p 2,5, alfa 45, beta 45, punti blu "
-                            "scuro, sezioni principali in rosso. 1 grafico sulla finestra."));
+             QStringLiteral("Paraboloide ellittico: q = 20; m = 10; p = 2,5; alfa = 45°; beta = 45°. Punti "
+                            "blu scuro, sezioni principali in rosso. 1 grafico nella finestra."));
     form4->Command1->click();  // RIPRENDI
     QVERIFY(waitForActivation(form3));
     form3->Option2->click();
     form3->Command2->click();
     QVERIFY(waitForActivation(form4));
     QCOMPARE(accessible(form4)->text(QAccessible::Description),
-             QStringLiteral("Paraboloide iperbolico, q 20, m 10, p 2,5, alfa 45, beta 45, punti "
-                            "verde scuro, sezione principale in rosso. 2 grafici sulla finestra."));
+             QStringLiteral("Paraboloide iperbolico: q = 20; m = 10; p = 2,5; alfa = 45°; beta = 45°. Punti "
+                            "verde scuro, sezione principale in rosso. 2 grafici nella finestra."));
     // A plot with no finite point draws nothing to speak of.
     form4->Command1->click();
     QVERIFY(waitForActivation(form3));
@@ -277,8 +278,8 @@ void ScreenReaderTest::plotWindowSaysWhatWasDrawn() {
     form3->Command2->click();
     QVERIFY(waitForActivation(form4));
     QCOMPARE(accessible(form4)->text(QAccessible::Description),
-             QStringLiteral("Paraboloide ellittico, q 0, m 0, p 2,5, alfa 45, beta 45, nessun "
-                            "punto nella finestra. 3 grafici sulla finestra."));
+             QStringLiteral("Paraboloide ellittico: q = 0; m = 0; p = 2,5; alfa = 45°; beta = 45°. Nessun "
+                            "punto nella finestra. 3 grafici nella finestra."));
     form4->Command2->click();  // Cancella e riprendi
     const QString cleared = QStringLiteral("Finestra del grafico cancellata: nessun grafico.");
     QCOMPARE(accessible(form4)->text(QAccessible::Description), cleared);
@@ -295,7 +296,7 @@ void ScreenReaderTest::plotWindowSaysWhatWasDrawn() {
     QVERIFY(waitForActivation(form4));
     QVERIFY(accessible(form4)
                 ->text(QAccessible::Description)
-                .endsWith(QStringLiteral("1 grafico sulla finestra.")));
+                .endsWith(QStringLiteral("1 grafico nella finestra.")));
 }
 
 void ScreenReaderTest::copyIsAnnounced() {

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -34,6 +36,8 @@ private slots:
     void onlyTheUsersFocusMovesScroll();
     void focusBringsTheControlIntoView();
     void focusShowsTheStartOfAControlWiderThanTheView();
+    void anArrowScrollsByTwentyPixels();
+    void windowsOpenWithinASmallScreen();
 };
 
 namespace {
@@ -299,6 +303,58 @@ void SmallWindowTest::focusShowsTheStartOfAControlWiderThanTheView() {
     form2->HScroll1->setFocus(Qt::BacktabFocusReason);
     QCOMPARE(form2->HScroll1->x(), 0);
     QCOMPARE(form2->scroller().offset(), QPoint(32, 0));
+}
+
+void SmallWindowTest::anArrowScrollsByTwentyPixels() {
+    NoNavigator navigator;
+    parameters::Form3 form3(navigator);
+    form3.resize(kSmallParameters);
+    form3.show();
+    form3.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form3));
+    QScrollBar* bar = form3.scroller().verticalBar();
+    QVERIFY(shows(bar));
+    const QRect before = form3.Text1->geometry();
+    // A click on the bar's lower arrow, as the user makes it.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 4));
+    QTRY_COMPARE(form3.scroller().offset(), QPoint(0, 20));
+    QCOMPARE(form3.Text1->geometry(), before.translated(0, -20));
+}
+
+void SmallWindowTest::windowsOpenWithinASmallScreen() {
+    // Run by small_window_test_640x480, on an offscreen screen of that size.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    if (available.size() != QSize(640, 480)) {
+        QSKIP("run by small_window_test_640x480");
+    }
+    Program program;
+    QVERIFY(program.walk());
+    for (int number = 1; number <= 4; ++number) {
+        FormWindow* window = program.window(number);
+        QVERIFY(window);
+        const QString name = window->windowTitle();
+        QVERIFY2(window->frameGeometry().width() <= available.width() &&
+                     window->frameGeometry().height() <= available.height(),
+                 qPrintable(QStringLiteral("%1 opens at %2x%3")
+                                .arg(name)
+                                .arg(window->frameGeometry().width())
+                                .arg(window->frameGeometry().height())));
+        // What is cut can be scrolled to: a bar wherever a control lies beyond.
+        for (QWidget* control : controlsOf(window)) {
+            if (!control->isVisible()) {
+                continue;
+            }
+            const QRect area = view(window);
+            if (control->geometry().right() > area.right()) {
+                QVERIFY2(shows(window->scroller().horizontalBar()), qPrintable(name));
+            }
+            if (control->geometry().bottom() > area.bottom()) {
+                QVERIFY2(shows(window->scroller().verticalBar()), qPrintable(name));
+            }
+        }
+    }
+    // Form1, 778 x 571 by design, is cut on both sides.
+    QVERIFY(shows(program.window(1)->scroller().verticalBar()));
 }
 
 QTEST_MAIN(SmallWindowTest)

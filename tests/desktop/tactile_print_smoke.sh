@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real program on its own X server with a window manager, draws one
 # plot and prints its sheet in relief as a teacher does: the right button on
-# the drawing, "Stampa in rilievo..." (the fourth entry) in the menu, the
+# the drawing, "Stampa in rilievo…" (the fourth entry) in the menu, the
 # print dialog, printing to a PDF file. The file must be one A4 page that
 # holds the sheet's labels; Ctrl+Shift+P opens the dialog again.
 #
@@ -64,8 +65,8 @@ info="$(pdfinfo "$pdf")" || fail "$pdf is not a PDF document"
 grep -q 'Pages: *1$' <<<"$info" || fail "$pdf has not one page: $info"
 grep -q '(A4)' <<<"$info" || fail "$pdf is not A4: $info"
 text="$(pdftotext "$pdf" -)" || fail "pdftotext cannot read $pdf"
-for label in "Paraboloide ellittico," "q 20, m 10, p 30" "Sezione y = 0" "Sezione x = 0" \
-    "Sezione z = 1 (Z = 30)"; do
+for label in "Paraboloide ellittico" "(x/q)² + (y/m)² = 2z" "q = 20; m = 10; p = 30" \
+    "y = 0" "x = 0" "z = 1" "tacche ogni"; do
     grep -qF "$label" <<<"$text" || fail "the sheet lacks \"$label\""
 done
 echo "printed $pdf through the menu and the print dialog"

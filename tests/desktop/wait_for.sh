@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Waits up to $1 seconds for the command after it to succeed. Sourced by the
 # real-window tests.
 wait_for() {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real program inside a Wayland compositor nested in Xvfb: weston,
 # natively (Qt's wayland platform, the program's own choice in a Wayland
 # session) or through XWayland, or sway natively. Walks the whole flow with

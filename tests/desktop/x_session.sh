@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the real-window tests: a scratch folder, an X server of the
 # test's own with openbox, and the helpers to wait and to fail. Source it
 # after setting `scratch`, then call require_tools and start_x_session.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six formulas as a reader sees them: fractions stacked over a bar as
 // wide as their parts, radicals and overbars spanning what they cover, tall
 // parentheses around the fractions of the paraboloid's equation, at every

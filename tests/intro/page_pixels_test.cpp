@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two pages as pictures: ink wherever the layout puts a run and nowhere
 // else, the red capitals of the advice page, and nothing but blank page
 // below the bottom edge of each page's panel.

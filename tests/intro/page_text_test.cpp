@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words and formulas of the two pages, line by line, at the baselines
 // and in the faces the course's pages have.
 #include <QMap>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the two explanatory pages, alone and in their panels, as pictures
 // for a person to look at:
 //   render_pages DIRECTORY

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program as it starts under X11: the introduction window opens and, once
 # it has painted, carries the icon of the desktop's menu in each size the
 # window manager may ask for.

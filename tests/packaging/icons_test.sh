@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The PNG icons kept in git are the SVG as it is now: renders it again and
 # compares every size pixel by pixel, allowing for renderer versions.
 #

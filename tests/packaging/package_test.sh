@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with CPack, installs it with dpkg into a scratch
 # root and checks what a desktop finds there: the program, its menu entry,
-# its icon in every size and its AppStream data, all valid, and dependencies
-# that name real packages this machine satisfies.
+# its icon in every size and its AppStream data, all valid, its licence,
+# changelog and manual page where Debian's policy puts them, dependencies
+# that name real packages this machine satisfies, and no error from lintian.
 #
 # Usage: package_test.sh BUILD_DIR VERSION SCRATCH_DIR
 set -euo pipefail
@@ -11,7 +13,7 @@ version="$2"
 scratch="$3"
 app_id=it.paraboloide.Paraboloide
 
-for tool in cpack dpkg dpkg-deb dpkg-shlibdeps file readelf desktop-file-validate appstreamcli; do
+for tool in cpack dpkg dpkg-deb dpkg-shlibdeps file readelf desktop-file-validate appstreamcli lintian; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed"
         exit 77
@@ -45,15 +47,28 @@ field() { dpkg-deb --field "$deb" "$1"; }
 # hand because the program loads them at run time.
 depends="$(field Depends)"
 echo "Depends: $depends"
-for wanted in fonts-liberation2 qt6-qpa-plugins qt6-wayland qt6-translations-l10n libqt6widgets6 \
+for wanted in fonts-liberation2 qt6-wayland qt6-translations-l10n libqt6widgets6 \
     libqt6gui6 libqt6core6 libqt6svg6 libqt6printsupport6 liblouis20 liblouis-data; do
     [[ ", $depends," == *", $wanted"[\ ,]* ]] || fail "Depends lacks $wanted"
 done
+# Qt's private platform interface changes with each release: the exact Qt
+# the program was built against, which is the one installed here.
+qt_abi="$(dpkg-query -W -f='${Provides}' libqt6core6 | grep -o 'qt6-base-abi (= [^)]*)')"
+[[ ", $depends," == *", $qt_abi,"* ]] || fail "Depends lacks '$qt_abi'"
+[[ ", $(field Recommends)," == *", at-spi2-core,"* ]] || fail "Recommends lacks at-spi2-core"
+long_lines="$(field Description | awk 'length > 80')"
+[ -z "$long_lines" ] || fail "description lines over 80 columns: $long_lines"
 satisfied() {  # one alternative: "name" or "name (op version)"
     local name op ver installed
     read -r name op ver <<<"$(sed -E 's/^([^ (]+) *(\(([<>=]+) *([^)]+)\))?$/\1 \3 \4/' <<<"$1")"
-    installed="$(dpkg-query -W -f='${Status} ${Version}' "${name%%:*}" 2>/dev/null)" || return 1
-    [[ "$installed" == "install ok installed "* ]] || return 1
+    installed="$(dpkg-query -W -f='${Status} ${Version}' "${name%%:*}" 2>/dev/null || true)"
+    if [[ "$installed" != "install ok installed "* ]]; then
+        # A virtual package: an installed package provides it, at that version.
+        local provided
+        provided="$(dpkg-query -W -f='${Status}|${Provides}\n' | grep '^install ok installed|')"
+        grep -qF "$name${op:+ ($op $ver)}" <<<"$provided"
+        return
+    fi
     [ -z "$op" ] || dpkg --compare-versions "${installed##* }" "$op" "$ver"
 }
 IFS=',' read -ra clauses <<<"$depends"
@@ -80,6 +95,25 @@ dpkg --root="$root" --force-depends --log=/dev/null --install "$deb" >"$scratch/
 status="$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' paraboloide 2>/dev/null || true)"
 [ "$status" = "install ok installed" ] || fail "dpkg says the package is '$status'"
 dpkg-query --admindir="$root/var/lib/dpkg" -L paraboloide | sed 's/^/  /'
+
+doc="$root/usr/share/doc/paraboloide"
+if [ -f "$doc/copyright" ]; then
+    head -n1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+        fail "copyright is not in the machine-readable format"
+    grep -q '^License: GPL-3.0-or-later$' "$doc/copyright" || fail "copyright names no GPL-3.0-or-later"
+else
+    fail "no usr/share/doc/paraboloide/copyright"
+fi
+newest_change="$(gzip -dc "$doc/changelog.gz" 2>/dev/null | head -n1 || true)"
+[[ "$newest_change" == "paraboloide ($version) "* ]] ||
+    fail "changelog.gz opens with '$newest_change', the package is $version"
+man_page="$root/usr/share/man/man1/paraboloide.1.gz"
+if [ -f "$man_page" ]; then
+    man_warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$man_page" 2>&1 >/dev/null)"
+    [ -z "$man_warnings" ] || fail "manual page: $man_warnings"
+else
+    fail "no manual page usr/share/man/man1/paraboloide.1.gz"
+fi
 
 binary="$root/usr/bin/paraboloide"
 if [ -x "$binary" ]; then
@@ -129,6 +163,13 @@ if [ -f "$metainfo" ]; then
 else
     fail "no AppStream data $app_id.metainfo.xml"
 fi
+
+# lintian as a distribution runs it: an error fails (its exit status says
+# so), warnings are shown. Run as root it needs to be told that is on purpose.
+if ! lintian --allow-root --tag-display-limit 0 --fail-on error "$deb" >"$scratch/lintian.log" 2>&1; then
+    fail "lintian: $(grep -c '^E: ' "$scratch/lintian.log") error(s)"
+fi
+sed 's/^/  lintian: /' "$scratch/lintian.log"
 
 if [ $failures -gt 0 ]; then
     echo "$failures check(s) failed"

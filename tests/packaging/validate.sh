@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Validates the desktop entry or the AppStream data as software centres and
 # menus read them: any error, warning or hint fails.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every folder of src/ includes only what its library links: each include
 # names a file of its own folder or of a part it may use, never through
 # "../"; the Qt-free parts include no Qt; only the window-system parts include

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The include check on a copy of src/ with one fault planted at a time: each
 # must fail, naming what is wrong; the copy as it is must pass.
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "random_actions.h"
 
 #include <QAbstractSlider>
@@ -114,7 +115,7 @@ struct Weight {
     Kind kind;
     int weight;
 };
-constexpr std::array<Weight, 16> kWeights{{
+constexpr std::array<Weight, 21> kWeights{{
     {Kind::IntroAvanti, 3},
     {Kind::ScrollTo, 6},
     {Kind::ScrollStep, 4},
@@ -131,6 +132,11 @@ constexpr std::array<Weight, 16> kWeights{{
     {Kind::CloseThroughFrame, 1},
     {Kind::Esci, 1},
     {Kind::ClickBehind, 10},
+    {Kind::PictureMenu, 2},
+    {Kind::CopyPicture, 2},
+    {Kind::SavePicture, 2},
+    {Kind::PrintPicture, 1},
+    {Kind::PrintRelief, 1},
 }};
 
 // The controls a click behind may land on, as often as a student would
@@ -231,6 +237,13 @@ Action randomAction(std::mt19937& random) {
             break;
         case Kind::ClickBehind:
             action.number = randomTarget(random);
+            break;
+        case Kind::SavePicture:
+            action.number = pick(random, 3);
+            break;
+        case Kind::PrintPicture:
+        case Kind::PrintRelief:
+            action.number = pick(random, 2);
             break;
         default:
             break;
@@ -341,6 +354,20 @@ QString describe(const Action& action) {
         case Kind::ClickBehind:
             return QStringLiteral("click %1 on its window behind the front one")
                 .arg(QString::fromUtf8(kTargets[static_cast<std::size_t>(action.number)].name));
+        case Kind::PictureMenu:
+            return QStringLiteral("Form4 menu key, then Escape");
+        case Kind::CopyPicture:
+            return QStringLiteral("Form4 Ctrl+C");
+        case Kind::SavePicture:
+            return action.number == 0 ? QStringLiteral("Form4 Ctrl+S, cancelled")
+                                      : QStringLiteral("Form4 Ctrl+S as %1")
+                                            .arg(action.number == 1 ? "PNG" : "SVG");
+        case Kind::PrintPicture:
+            return action.number == 0 ? QStringLiteral("Form4 Ctrl+P, cancelled")
+                                      : QStringLiteral("Form4 Ctrl+P to a file");
+        case Kind::PrintRelief:
+            return action.number == 0 ? QStringLiteral("Form4 Ctrl+Shift+P, cancelled")
+                                      : QStringLiteral("Form4 Ctrl+Shift+P to a file");
     }
     return QString();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QString>
@@ -25,6 +26,11 @@ struct Action {
         CloseThroughFrame,  // window `number`
         Esci,               // "ESCI" of window `number` (1..3 for Form2..Form4)
         ClickBehind,        // click ClickTarget `number` on a window behind the front one
+        PictureMenu,        // Form4's context menu, by the menu key, closed by Escape
+        CopyPicture,        // Form4 Ctrl+C
+        SavePicture,   // Form4 Ctrl+S; the file dialog cancelled (0) or a name typed (1 PNG, 2 SVG)
+        PrintPicture,  // Form4 Ctrl+P; the print dialog cancelled (0) or a file printed (1)
+        PrintRelief,   // Form4 Ctrl+Shift+P; the same
     };
     Kind kind = Kind::IntroAvanti;
     int number = 0;

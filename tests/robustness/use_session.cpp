@@ -1,10 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "use_session.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -17,15 +24,19 @@
 #include "parameters/form3.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/image_surface.h"
-#include "plot/window/form4.h"
 #include "plot/core/surface_plot.h"
+#include "plot/window/form4.h"
+#include "plot/window/picture_actions.h"
+#include "plot/window/tactile_print.h"
 
 using platform::FormId;
 using platform::FormWindow;
 using Kind = Action::Kind;
 
 UseSession::UseSession(int stepLimitMs)
-    : stepLimitMs_(stepLimitMs), boxes_(std::make_unique<MessageBoxWatcher>()) {
+    : stepLimitMs_(stepLimitMs),
+      boxes_(std::make_unique<MessageBoxWatcher>()),
+      files_(std::make_unique<QTemporaryDir>()) {
     qApp->installEventFilter(this);
 }
 
@@ -111,10 +122,38 @@ std::optional<Broken> UseSession::bringToFront(FormWindow* window) {
 
 std::optional<Broken> UseSession::act(const Action& action, FormWindow* window) {
     const Before before = snapshot();
+    const QString written = pictureFile(action);
+    if (!written.isEmpty()) {
+        QFile::remove(written);
+    }
+    const qsizetype messages = boxes_->seen().size();
     beginStep();
     apply(action, window);
     settle();
+    // A save or a print to a file of a plot leaves its file, or says why not.
+    if (!written.isEmpty() && flow_ && flow_->form4() && !flow_->form4()->record().empty() &&
+        boxes_->seen().size() == messages && QFileInfo(written).size() == 0) {
+        return Broken{QStringLiteral("a save or a print to a file the user accepts writes it"),
+                      written};
+    }
     return afterAction(before, action);
+}
+
+QString UseSession::pictureFile(const Action& action) const {
+    const QString file = files_->filePath(QStringLiteral("grafico"));
+    if (action.number == 0) {
+        return QString();
+    }
+    switch (action.kind) {
+        case Kind::SavePicture:
+            return file + (action.number == 2 ? QStringLiteral(".svg") : QStringLiteral(".png"));
+        case Kind::PrintPicture:
+            return file + QStringLiteral(".pdf");
+        case Kind::PrintRelief:
+            return file + QStringLiteral("-rilievo.pdf");
+        default:
+            return QString();
+    }
 }
 
 std::optional<Broken> UseSession::afterAction(const Before& before, const Action& action) {
@@ -201,6 +240,72 @@ void UseSession::apply(const Action& action, FormWindow* window) {
                 form4->Command3->click();
             }
             break;
+        case Kind::PictureMenu:
+        case Kind::CopyPicture:
+        case Kind::SavePicture:
+        case Kind::PrintPicture:
+        case Kind::PrintRelief:
+            usePicture(action, window);
+            break;
+    }
+}
+
+void UseSession::usePicture(const Action& action, FormWindow* window) {
+    auto* form4 = qobject_cast<plot::Form4*>(window);
+    plot::PictureActions& picture = form4->pictureActions();
+    const QString file = files_->filePath(QStringLiteral("grafico"));
+    // The dialog the keys open is answered as the user would: cancelled, or
+    // a name in the session's own folder.
+    const bool accept = action.number != 0;
+    const QString name = pictureFile(action);
+    QTimer answer;
+    answer.setInterval(5);
+    int answered = 0;
+    connect(&answer, &QTimer::timeout, [&answered, accept, name] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog->inherits("QMessageBox")) {
+            return;  // the message box watcher answers boxes
+        }
+        // Accepted once; a dialog still open after that (it did not take
+        // the name) is cancelled.
+        if (accept && answered++ == 0) {
+            if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+                files->selectFile(name);
+            }
+            dialog->accept();
+        } else {
+            dialog->reject();
+        }
+    });
+    switch (action.kind) {
+        case Kind::PictureMenu: {
+            QTest::keyClick(form4, Qt::Key_Menu);
+            QCoreApplication::processEvents();
+            if (QMenu* menu = picture.menu(); menu->isVisible()) {
+                QTest::keyClick(menu, Qt::Key_Escape);
+            }
+            break;
+        }
+        case Kind::CopyPicture:
+            QTest::keyClick(form4, Qt::Key_C, Qt::ControlModifier);
+            break;
+        case Kind::SavePicture:
+            answer.start();
+            QTest::keyClick(form4, Qt::Key_S, Qt::ControlModifier);
+            break;
+        case Kind::PrintPicture:
+            picture.printer().setOutputFileName(file + QStringLiteral(".pdf"));
+            answer.start();
+            QTest::keyClick(form4, Qt::Key_P, Qt::ControlModifier);
+            break;
+        case Kind::PrintRelief:
+            form4->findChild<plot::TactilePrint*>()->printer().setOutputFileName(
+                file + QStringLiteral("-rilievo.pdf"));
+            answer.start();
+            QTest::keyClick(form4, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+            break;
+        default:
+            break;
     }
 }
 
@@ -236,6 +341,11 @@ FormWindow* UseSession::windowFor(const Action& action) const {
             break;
         case Kind::Riprendi:
         case Kind::CancellaRiprendi:
+        case Kind::PictureMenu:
+        case Kind::CopyPicture:
+        case Kind::SavePicture:
+        case Kind::PrintPicture:
+        case Kind::PrintRelief:
             window = flow_->form4();
             break;
         case Kind::ClickBehind:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include "random_actions.h"
 
 class MessageBoxWatcher;
+class QTemporaryDir;
 class QWidget;
 namespace app {
 class WindowFlow;
@@ -78,6 +80,10 @@ private:
     std::optional<Broken> afterAction(const Before& before, const Action& action);
     void apply(const Action& action, platform::FormWindow* window);
     void noteAvantiOutcome(qsizetype messagesBefore);
+    // The picture's ways out, with the dialog they open answered as the action says.
+    void usePicture(const Action& action, platform::FormWindow* window);
+    // The file an accepted save or print to a file writes, or none.
+    QString pictureFile(const Action& action) const;
     platform::FormWindow* windowFor(const Action& action) const;
     std::optional<platform::FormId> idOf(const QObject* object) const;
     bool anyWindowOpen() const;
@@ -102,6 +108,7 @@ private:
     std::unique_ptr<MessageBoxWatcher> boxes_;
     std::unique_ptr<app::WindowFlow> flow_;
     std::unique_ptr<platform::ImageSurface> mirror_;
+    std::unique_ptr<QTemporaryDir> files_;  // where saves and prints to a file go
     qsizetype messagesSeen_ = 0;
     QElapsedTimer stepTimer_;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules UseSession checks after every step.
 
 #include <QApplication>
@@ -23,6 +24,12 @@ namespace {
 
 const QString kNoFigure = QStringLiteral(" Manca la Scelta della Figura");
 const QString kNoCalibration = QStringLiteral("Impostare la risoluzione SCHERMO");
+// The picture's ways out on a window with no plot.
+const QStringList kNothingToUse{
+    QStringLiteral("Non c'è nessun grafico da salvare: la finestra del grafico è vuota."),
+    QStringLiteral("Non c'è nessun grafico da stampare: la finestra del grafico è vuota."),
+    QStringLiteral("Non c'è nessun grafico da stampare in rilievo: la finestra del grafico è "
+                   "vuota.")};
 
 Broken broken(const char* rule, const QString& detail = QString()) {
     return Broken{QString::fromUtf8(rule), detail};
@@ -140,8 +147,8 @@ std::optional<Broken> UseSession::checkMessages(const QStringList& messages) con
     const auto& seen = boxes_->seen();
     for (qsizetype i = seen.size() - messages.size(); i < seen.size(); ++i) {
         const MessageBoxWatcher::Seen& box = seen[i];
-        const bool known =
-            box.text == kNoFigure || box.text == kNoCalibration || rejectedField({box.text}) >= 0;
+        const bool known = box.text == kNoFigure || box.text == kNoCalibration ||
+                           kNothingToUse.contains(box.text) || rejectedField({box.text}) >= 0;
         if (!known || box.title != QStringLiteral("Paraboloide") || box.hasIcon ||
             box.buttons.size() != 1) {
             return broken("messages are the program's own, titled, with one OK button", box.text);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A click on a window that is not in front. The window system makes the
 // window active and hands the click over together with that news: here the
 // click is delivered from within Qt's activation report, before anything

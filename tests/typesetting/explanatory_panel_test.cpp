@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The explanatory panel: its page at natural size from the inner area's
 // top-left corner, cut off at its edges, at any device pixel ratio; and
 // nothing done in it reaches the window around it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessible_field.h"
 
 #include <QFontMetrics>
@@ -126,19 +127,68 @@ int AccessibleField::characterCount() const {
     return static_cast<int>(shownText(field()).size());
 }
 
+const std::vector<double>& AccessibleField::characterStarts(const QString& shown) const {
+    const QFont font = field()->font();
+    // The field's text is shared, not copied, while it stays the same.
+    const bool same = shown.constData() == measuredText_.constData() || shown == measuredText_;
+    if (same && font == measuredFont_ && characterStarts_.size() == std::size_t(shown.size()) + 1) {
+        return characterStarts_;
+    }
+    // In fractions of a pixel, as the field lays its text out: rounding
+    // each character would drift by a pixel every few.
+    const QFontMetricsF metrics(font);
+    characterStarts_.assign(std::size_t(shown.size()) + 1, 0.0);
+    double x = 0.0;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        characterStarts_[std::size_t(i)] = x;
+        // A character outside the Basic Multilingual Plane is two UTF-16
+        // units: it is measured whole, on its first.
+        const bool pair = shown.at(i).isHighSurrogate() && i + 1 < shown.size() &&
+                          shown.at(i + 1).isLowSurrogate();
+        if (shown.at(i).isLowSurrogate() && i > 0 && shown.at(i - 1).isHighSurrogate()) {
+            continue;
+        }
+        x += metrics.horizontalAdvance(shown.mid(i, pair ? 2 : 1));
+    }
+    characterStarts_.back() = x;
+    measuredText_ = shown;
+    measuredFont_ = font;
+    return characterStarts_;
+}
+
+QRect AccessibleField::cursorRect() const {
+    QLineEdit* f = field();
+    CursorRect& cached = *cursor_;
+    if (!cached.valid || cached.position != f->cursorPosition()) {
+        cached.rect = f->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        cached.position = f->cursorPosition();
+        cached.valid = true;
+        QMetaObject::invokeMethod(
+            f,
+            [held = std::weak_ptr<CursorRect>(cursor_)] {
+                if (const auto rect = held.lock()) {
+                    rect->valid = false;
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    return cached.rect;
+}
+
 QRect AccessibleField::characterRect(int offset) const {
     // Measured from the cursor's place, which carries the field's margins
     // and its horizontal scrolling; moving the cursor would tell the screen
     // reader that it moved.
     const QLineEdit* f = field();
     const QString shown = shownText(f);
-    offset = std::clamp(offset, 0, static_cast<int>(shown.size()));
-    const QFontMetrics metrics = f->fontMetrics();
-    const QRect cursor = f->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const int cursorX = cursor.center().x();
-    const int x = cursorX + metrics.horizontalAdvance(shown.left(offset)) -
-                  metrics.horizontalAdvance(shown.left(f->cursorPosition()));
-    const int width = offset < shown.size() ? metrics.horizontalAdvance(shown.at(offset)) : 1;
+    const std::vector<double>& starts = characterStarts(shown);
+    const auto at = [&starts](qsizetype index) {
+        return starts[std::size_t(std::clamp<qsizetype>(index, 0, qsizetype(starts.size()) - 1))];
+    };
+    const qsizetype place = std::clamp<qsizetype>(offset, 0, shown.size());
+    const QRect cursor = cursorRect();
+    const int x = cursor.center().x() + qRound(at(place)) - qRound(at(f->cursorPosition()));
+    const int width = place < shown.size() ? qRound(at(place + 1)) - qRound(at(place)) : 1;
     return QRect(f->mapToGlobal(QPoint(x, cursor.top())),
                  QSize(std::max(1, width), cursor.height()));
 }
@@ -174,13 +224,18 @@ void AccessibleField::replaceText(int startOffset, int endOffset, const QString&
     if (f->isReadOnly()) {
         return;
     }
-    const int length = characterCount();
-    startOffset = std::clamp(startOffset, 0, length);
-    endOffset = std::clamp(endOffset, startOffset, length);
+    // A client's offsets and text can be anything: every sum is taken in
+    // qsizetype on values already clamped to the field, and the text is cut
+    // to the room the field has left, so nothing overflows.
     QString value = f->text();
-    value.replace(startOffset, endOffset - startOffset, text);
+    const qsizetype start = std::clamp<qsizetype>(startOffset, 0, value.size());
+    const qsizetype end = std::clamp<qsizetype>(endOffset, start, value.size());
+    const qsizetype room = std::max<qsizetype>(0, f->maxLength() - (value.size() - (end - start)));
+    const QString inserted = text.left(room);
+    value.replace(start, end - start, inserted);
     f->setText(value);
-    f->setCursorPosition(startOffset + static_cast<int>(text.size()));
+    f->setCursorPosition(
+        static_cast<int>(std::min<qsizetype>(start + inserted.size(), value.size())));
 }
 
 }  // namespace platform

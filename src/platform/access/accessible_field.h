@@ -1,6 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QAccessibleWidget>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <memory>
+#include <vector>
 
 class QLineEdit;
 
@@ -50,6 +56,26 @@ public:
 
 private:
     QLineEdit* field() const;
+    // x of the start of each character from the start of the text, and of
+    // the end; measured once for each text and font, so that a reader asking
+    // every character's place in turn (AT-SPI's range extents do) takes
+    // linear time on a full field.
+    const std::vector<double>& characterStarts(const QString& shown) const;
+    // The cursor's rectangle costs the field a walk over its whole text;
+    // it holds until the event loop runs again (which may scroll the field)
+    // or the cursor moves.
+    QRect cursorRect() const;
+
+    struct CursorRect {
+        QRect rect;
+        int position = -1;
+        bool valid = false;
+    };
+    std::shared_ptr<CursorRect> cursor_ = std::make_shared<CursorRect>();
+
+    mutable QString measuredText_;
+    mutable QFont measuredFont_;
+    mutable std::vector<double> characterStarts_;
 };
 
 }  // namespace platform

@@ -1,7 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture_files.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -12,13 +11,11 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 
+#include "native_files.h"
 #include "picture_painter.h"
 #include "platform/drawing/program_title.h"
 #include "platform/drawing/twips.h"
@@ -176,8 +173,9 @@ std::optional<QByteArray> bytesOf(const std::function<bool(QIODevice&)>& write) 
 
 namespace {
 
-QString notSaved(const QString& why) {
-    return QStringLiteral("L'immagine non è stata salvata: ") + why;
+const QString& savedPrefix() {
+    static const QString prefix = QStringLiteral("L'immagine non è stata salvata: ");
+    return prefix;
 }
 
 QString shown(const QString& path) {
@@ -194,43 +192,39 @@ QString followLinks(const QString& path) {
 }
 
 // What keeps the file from being written where it is asked, said in the
-// user's terms, or an empty string when nothing is in the way.
-QString obstacleTo(const QString& target) {
+// user's terms after `prefix`, or an empty string when nothing is in the way.
+QString obstacleTo(const QString& target, const QString& prefix) {
     const QFileInfo file(target);
     if (file.isDir()) {
-        return notSaved(QStringLiteral("«%1» è una cartella, non un file.").arg(shown(target)));
+        return prefix + QStringLiteral("«%1» è una cartella, non un file.").arg(shown(target));
     }
-    if (file.exists() && !file.isWritable()) {
-        return notSaved(QStringLiteral("il file «%1» è di sola lettura.").arg(shown(target)));
+    // A file no one may write is read-only to the program, as to an editor,
+    // even for a user (root) whom the system would let write it.
+    constexpr QFile::Permissions kAnyWrite =
+        QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (file.exists() && (!file.isWritable() || !(file.permissions() & kAnyWrite))) {
+        return prefix + QStringLiteral("il file «%1» è di sola lettura.").arg(shown(target));
     }
     // The folder, and when it is missing the nearest part of its path that
     // is there, tell which is wrong.
     const QString folder = file.absolutePath();
-    struct stat status {};
-    if (::stat(QFile::encodeName(folder).constData(), &status) == 0) {
-        return S_ISDIR(status.st_mode)
-                   ? QString()
-                   : notSaved(
-                         QStringLiteral("«%1» è un file, non una cartella.").arg(shown(folder)));
+    switch (native::kindOf(folder)) {
+        case native::PlaceKind::Folder:
+        case native::PlaceKind::Unreachable:  // no way in: opening the file tells
+            return QString();
+        case native::PlaceKind::NotAFolder:
+            return prefix + QStringLiteral("«%1» è un file, non una cartella.").arg(shown(folder));
+        case native::PlaceKind::Missing:
+            return prefix + QStringLiteral("la cartella «%1» non esiste.").arg(shown(folder));
+        case native::PlaceKind::PathBlocked:
+            break;
     }
-    if (errno == ENOENT) {
-        return notSaved(QStringLiteral("la cartella «%1» non esiste.").arg(shown(folder)));
+    QString reached = folder;
+    while (native::kindOf(reached) != native::PlaceKind::NotAFolder &&
+           QFileInfo(reached).absolutePath() != reached) {
+        reached = QFileInfo(reached).absolutePath();
     }
-    if (errno == ENOTDIR) {
-        QString reached = folder;
-        while (::stat(QFile::encodeName(reached).constData(), &status) != 0 &&
-               QFileInfo(reached).absolutePath() != reached) {
-            reached = QFileInfo(reached).absolutePath();
-        }
-        return notSaved(QStringLiteral("«%1» è un file, non una cartella.").arg(shown(reached)));
-    }
-    return QString();  // no way in: opening the file tells
-}
-
-// The longest file name the folder's file system takes, in bytes.
-qint64 longestName(const QString& folder) {
-    const long most = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
-    return most > 0 ? most : 255;
+    return prefix + QStringLiteral("«%1» è un file, non una cartella.").arg(shown(reached));
 }
 
 // A write can take fewer bytes than it was given (a file size limit, the
@@ -244,63 +238,76 @@ bool writeAll(QFileDevice& file, const QByteArray& contents) {
         }
         done += taken;
     }
-    return file.flush();
+    // Qt keeps the last bytes in its buffer: the sync to the disk flushes them.
+    return true;
 }
 
-QString writeFailure(const QFileDevice& file, const QString& target) {
+QString writeFailure(const QFileDevice& file, const QString& target, const QString& prefix) {
     if (file.error() == QFileDevice::ResourceError) {
-        return notSaved(QStringLiteral("il disco è pieno."));
+        return prefix + QStringLiteral("il disco è pieno.");
     }
-    return notSaved(QStringLiteral("errore di scrittura del file «%1».").arg(shown(target)));
+    return prefix + QStringLiteral("errore durante la scrittura del file «%1».").arg(shown(target));
 }
 
-QString cannotWriteIn(const QString& target) {
-    return notSaved(
-        QStringLiteral("non si può scrivere nella cartella «%1».").arg(folderOf(target)));
-}
-
-// Qt's own atomic save, through a temporary file named after the target.
-QString saveThroughTemporaryFile(const QString& target, const QByteArray& contents) {
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return cannotWriteIn(target);
-    }
-    if (!writeAll(file, contents) || !file.commit()) {
-        const QString failure = writeFailure(file, target);
-        file.cancelWriting();
-        return failure;
-    }
-    return QString();
-}
-
-// The same for a name too long to take the seven characters a temporary
-// name adds: the file is written whole under a short name beside it, then
-// renamed over it in one step.
-QString saveUnderShortName(const QString& target, const QByteArray& contents) {
+// A new, empty file beside the target, under a name of its own that is
+// short whatever the target's length (a name near the file system's limit
+// leaves no room for a suffix).
+bool openTemporaryBeside(const QString& target, QFile& file) {
     const QDir folder = QFileInfo(target).absoluteDir();
-    QFile file;
-    for (int attempt = 0;; ++attempt) {
+    constexpr int kTries = 16;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
         file.setFileName(folder.filePath(
             QStringLiteral(".paraboloide-%1")
                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            break;
+            return true;
         }
-        if (!file.exists() || attempt == 16) {
-            return cannotWriteIn(target);
+        if (!file.exists()) {
+            return false;  // not a clash of names: the folder takes no file
         }
     }
+    return false;
+}
+
+// A PDF file ends with "%%EOF" and at most a line end after it.
+bool endsLikeAPdf(QFile& file) {
+    constexpr qint64 kTail = 16;
+    if (file.size() < kTail || !file.seek(file.size() - kTail)) {
+        return false;
+    }
+    const bool whole = file.read(kTail).trimmed().endsWith("%%EOF");
+    return file.seek(file.size()) && whole;
+}
+
+}  // namespace
+
+QString replaceWhole(const QString& path, const std::function<bool(QFile& temporary)>& write,
+                     const QString& prefix) {
+    const QString target = followLinks(path);
+    if (const QString obstacle = obstacleTo(target, prefix); !obstacle.isEmpty()) {
+        return obstacle;
+    }
+    const qint64 nameBytes = QFile::encodeName(QFileInfo(target).fileName()).size();
+    const qint64 most = native::longestName(QFileInfo(target).absolutePath());
+    if (nameBytes > most) {
+        return prefix +
+               QStringLiteral("il nome del file è troppo lungo (al massimo %1 byte).").arg(most);
+    }
+    QFile file;
+    if (!openTemporaryBeside(target, file)) {
+        return prefix +
+               QStringLiteral("non si può scrivere nella cartella «%1».").arg(folderOf(target));
+    }
     QString failure;
-    if (!writeAll(file, contents) || ::fsync(file.handle()) != 0) {
-        failure = writeFailure(file, target);
+    if (!write(file) || !file.isOpen() || !native::syncToDisk(file)) {
+        failure = writeFailure(file, target, prefix);
     }
     if (failure.isEmpty() && QFileInfo::exists(target)) {
         file.setPermissions(QFileInfo(target).permissions());
     }
     file.close();
-    if (failure.isEmpty() && std::rename(QFile::encodeName(file.fileName()).constData(),
-                                         QFile::encodeName(target).constData()) != 0) {
-        failure = writeFailure(file, target);
+    if (failure.isEmpty() && !native::replaceFile(file.fileName(), target)) {
+        failure = writeFailure(file, target, prefix);
     }
     if (!failure.isEmpty()) {
         file.remove();
@@ -308,25 +315,9 @@ QString saveUnderShortName(const QString& target, const QByteArray& contents) {
     return failure;
 }
 
-}  // namespace
-
 QString saveWhole(const QString& path, const QByteArray& contents) {
-    const QString target = followLinks(path);
-    if (const QString obstacle = obstacleTo(target); !obstacle.isEmpty()) {
-        return obstacle;
-    }
-    const qint64 nameBytes = QFile::encodeName(QFileInfo(target).fileName()).size();
-    const qint64 most = longestName(QFileInfo(target).absolutePath());
-    if (nameBytes > most) {
-        return notSaved(
-            QStringLiteral("il nome del file è troppo lungo (al massimo %1 byte).").arg(most));
-    }
-    // Qt's temporary name is the file's own followed by a dot and six letters.
-    constexpr qint64 kTemporarySuffix = 7;
-    if (nameBytes + kTemporarySuffix > most) {
-        return saveUnderShortName(target, contents);
-    }
-    return saveThroughTemporaryFile(target, contents);
+    return replaceWhole(
+        path, [&contents](QFile& file) { return writeAll(file, contents); }, savedPrefix());
 }
 
 bool printPicture(QPrinter& printer, const Picture& picture, double heightPerWidth) {
@@ -346,6 +337,29 @@ bool printPicture(QPrinter& printer, const Picture& picture, double heightPerWid
     paintPicture(painter, picture, target, DotStyle::RoundPoints);
     // The job is handed over, or its file written, when the painter ends.
     return painter.end();
+}
+
+QString printWhole(QPrinter& printer, const std::function<bool(QPrinter&)>& print,
+                   const QString& prefix, const QString& refused) {
+    const QString chosen = printer.outputFileName();
+    if (chosen.isEmpty()) {
+        return print(printer) ? QString() : refused;
+    }
+    bool taken = true;
+    const QString failure = replaceWhole(
+        chosen,
+        [&](QFile& temporary) {
+            temporary.close();
+            printer.setOutputFileName(temporary.fileName());
+            taken = print(printer);
+            printer.setOutputFileName(chosen);
+            // The printer writes its file as its painter ends, and does not
+            // say when a write failed: a PDF is whole when it ends with its
+            // trailer. Open again for the sync to the disk.
+            return taken && temporary.open(QIODevice::ReadWrite) && endsLikeAPdf(temporary);
+        },
+        prefix);
+    return taken ? failure : refused;
 }
 
 }  // namespace platform

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "client_scroller.h"
 
 #include <QApplication>
@@ -42,8 +43,8 @@ void ClientScroller::createBars() {
         bar->setFocusPolicy(Qt::NoFocus);
         bar->setObjectName(bar == horizontal_ ? QStringLiteral("windowScrollHorizontal")
                                               : QStringLiteral("windowScrollVertical"));
-        bar->setAccessibleName(bar == horizontal_ ? QStringLiteral("Scorrimento orizzontale")
-                                                  : QStringLiteral("Scorrimento verticale"));
+        bar->setAccessibleName(bar == horizontal_ ? QStringLiteral("Barra di scorrimento orizzontale")
+                                                  : QStringLiteral("Barra di scorrimento verticale"));
         bar->hide();
         connect(bar, &QScrollBar::valueChanged, this, [this] {
             scrollTo({horizontal_->value(), vertical_->value()});

@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form_window.h"
 
 #include <QCloseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
 #include <cmath>
 
 #include "client_scroller.h"
@@ -69,6 +73,33 @@ void FormWindow::paintEvent(QPaintEvent* event) {
     for (const QRect& r : event->region()) {
         const QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
         painter.drawImage(QRectF(r), image, source);
+    }
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+    // Before the window is mapped: its first size is the design's, cut to
+    // the screen where that is smaller, the scroll bars showing what is cut.
+    if (!event->spontaneous() && !isMaximized() && !isFullScreen()) {
+        fitInto(screen() != nullptr ? screen()->availableGeometry() : QRect());
+    }
+    QWidget::showEvent(event);
+}
+
+void FormWindow::fitInto(const QRect& available) {
+    if (available.isEmpty()) {
+        return;
+    }
+    // The frame is known once the window has been mapped; before, the
+    // style's title bar and borders stand for it.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isEmpty()) {
+        const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        frame = QSize(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+    }
+    const QSize room = available.size() - frame;
+    const QSize fitted = size().boundedTo(room.expandedTo(QSize(1, 1)));
+    if (fitted != size()) {
+        resize(fitted);
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QWidget>
@@ -46,10 +47,14 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void syncDrawingArea();
+    // Cuts the window, frame and all, to `available` (a screen's room
+    // without its panels).
+    void fitInto(const QRect& available);
 
     std::unique_ptr<ImageSurface> drawing_;
     ClientScroller* scroller_;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "plot_description.h"
 
 #include <array>
@@ -5,7 +6,7 @@
 namespace plot {
 
 namespace {
-// In the order of the palette's sixteen entries, as they follow "punti": the
+// In the order of the palette's sixteen entries, as they follow "Punti": the
 // simple colours agree with it, the compound ones and blu, viola, ciano and
 // magenta do not change.
 constexpr std::array<const char*, 16> kDotsColours{
@@ -19,15 +20,15 @@ std::string dotsShown(const PlotFacts& facts) {
     const char* sections =
         facts.elliptic ? "sezioni principali in rosso" : "sezione principale in rosso";
     if (facts.ordinaryDotsShown && facts.sectionDotsShown) {
-        return "punti " + dotsColour(facts.colourNumber) + ", " + sections;
+        return "Punti " + dotsColour(facts.colourNumber) + ", " + sections;
     }
     if (facts.ordinaryDotsShown) {
-        return "punti " + dotsColour(facts.colourNumber);
+        return "Punti " + dotsColour(facts.colourNumber);
     }
     if (facts.sectionDotsShown) {
-        return std::string(facts.elliptic ? "solo le " : "solo la ") + sections;
+        return std::string(facts.elliptic ? "Solo le " : "Solo la ") + sections;
     }
-    return "nessun punto nella finestra";
+    return "Nessun punto nella finestra";
 }
 }  // namespace
 
@@ -36,12 +37,27 @@ std::string dotsColour(int paletteNumber) {
     return kDotsColours[static_cast<std::size_t>(entry)];
 }
 
+std::string namedValues(std::initializer_list<NamedValue> values) {
+    std::string text;
+    for (const auto& [name, value] : values) {
+        if (!text.empty()) {
+            text += "; ";
+        }
+        text.append(name).append(" = ").append(value);
+    }
+    return text;
+}
+
 std::string plotDescription(const PlotFacts& facts, int plotsOnWindow) {
-    std::string text = facts.elliptic ? "Paraboloide ellittico" : "Paraboloide iperbolico";
-    text += ", q " + facts.q + ", m " + facts.m + ", p " + facts.p + ", alfa " + facts.alfa +
-            ", beta " + facts.beta + ", " + dotsShown(facts) + ". ";
+    std::string text = facts.elliptic ? "Paraboloide ellittico: " : "Paraboloide iperbolico: ";
+    text += namedValues({{"q", facts.q},
+                         {"m", facts.m},
+                         {"p", facts.p},
+                         {"alfa", facts.alfa + "°"},
+                         {"beta", facts.beta + "°"}});
+    text += ". " + dotsShown(facts) + ". ";
     text += std::to_string(plotsOnWindow) + (plotsOnWindow == 1 ? " grafico" : " grafici") +
-            " sulla finestra.";
+            " nella finestra.";
     return text;
 }
 

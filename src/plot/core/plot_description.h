@@ -1,6 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace plot {
 
@@ -21,8 +25,13 @@ struct PlotFacts {
 // uses for them (the number modulo 16).
 std::string dotsColour(int paletteNumber);
 
-// "Paraboloide ellittico, q 20, m 10, p 30, alfa 45, beta 45, punti blu
-// scuro, sezioni principali in rosso. 1 grafico sulla finestra." UTF-8.
+// Values named for the ear and the eye: "q = 2,5; m = 1,5; p = 30". The
+// semicolon keeps the list apart from the decimal commas of the values.
+using NamedValue = std::pair<std::string_view, std::string>;
+std::string namedValues(std::initializer_list<NamedValue> values);
+
+// "Paraboloide ellittico: q = 20; m = 10; p = 30; alfa = 45°; beta = 45°.
+// Punti blu scuro, sezioni principali in rosso. 1 grafico nella finestra." UTF-8.
 std::string plotDescription(const PlotFacts& facts, int plotsOnWindow);
 
 // After "Cancella e riprendi".

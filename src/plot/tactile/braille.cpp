@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "braille.h"
 
 #include <liblouis.h>
@@ -57,9 +58,24 @@ std::string encodeUtf8(const std::u32string& text) {
     return out;
 }
 
+// The most cells liblouis writes for one character (its code, escaped), with
+// a margin; and the room past which a text is taken as too long to write.
+constexpr std::size_t kLongestCharacter = 16;
+constexpr std::size_t kMostCellsPerCharacter = 64;
+
 // liblouis's dot patterns: the dots in the low bits, with a marker bit.
 constexpr widechar kDotsMarker = 0x8000;
 }  // namespace
+
+const char* BrailleTranslator::tableName() {
+    return kTable;
+}
+
+void BrailleTranslator::fail(BrailleFailure failure) const {
+    if (!failure_) {
+        failure_ = failure;
+    }
+}
 
 std::optional<std::vector<BrailleCell>> BrailleTranslator::translate(
     const std::string& text) const {
@@ -67,13 +83,34 @@ std::optional<std::vector<BrailleCell>> BrailleTranslator::translate(
     for (const char32_t code : decodeUtf8(text)) {
         in.push_back(code == U'-' ? kTableMinus : static_cast<widechar>(code));
     }
-    // Six-dot braille takes at most a few cells per character.
-    std::vector<widechar> out(in.size() * 8 + 16);
-    int inLength = static_cast<int>(in.size());
-    int outLength = static_cast<int>(out.size());
-    if (lou_translateString(kTable, in.data(), &inLength, out.data(), &outLength, nullptr, nullptr,
-                            dotsIO) == 0) {
+    if (lou_getTable(kTable) == nullptr) {
+        fail(BrailleFailure::TableNotLoaded);
         return std::nullopt;
+    }
+    // Italian text takes one to three cells a character; one the table does
+    // not know is written as its code, up to twelve. liblouis stops short of
+    // a character whose cells do not fit in what room is left, and still
+    // says it took the whole text: a translation is whole only with room
+    // for one more such character. The room grows until it is.
+    const int length = static_cast<int>(in.size());
+    std::vector<widechar> out;
+    int outLength = 0;
+    for (std::size_t room = in.size() * 4 + kLongestCharacter;; room *= 2) {
+        out.assign(room, 0);
+        int inLength = length;
+        outLength = static_cast<int>(room);
+        if (lou_translateString(kTable, in.data(), &inLength, out.data(), &outLength, nullptr,
+                                nullptr, dotsIO) == 0) {
+            fail(BrailleFailure::TextTooLong);
+            return std::nullopt;
+        }
+        if (inLength == length && std::size_t(outLength) + kLongestCharacter <= room) {
+            break;
+        }
+        if (room > in.size() * kMostCellsPerCharacter) {
+            fail(BrailleFailure::TextTooLong);
+            return std::nullopt;
+        }
     }
     std::vector<BrailleCell> cells;
     cells.reserve(static_cast<std::size_t>(outLength));

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture_actions.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -16,9 +18,9 @@
 #include <cmath>
 
 #include "platform/drawing/twips.h"
+#include "platform/picture/picture_files.h"
 #include "platform/widgets/image_surface.h"
 #include "platform/widgets/message_box.h"
-#include "platform/picture/picture_files.h"
 #include "platform/widgets/window_pixels.h"
 #include "plot/window/tactile_print.h"
 
@@ -52,12 +54,13 @@ PictureActions::PictureActions(QWidget& window, const platform::ImageSurface& dr
     copyAction =
         addAction(QStringLiteral("Copia immagine"), QKeySequence::Copy, &PictureActions::copyImage);
     saveAction =
-        addAction(QStringLiteral("Salva immagine..."), QKeySequence::Save, &PictureActions::save);
-    printAction =
-        addAction(QStringLiteral("Stampa..."), QKeySequence::Print, &PictureActions::print);
+        addAction(QStringLiteral("Salva immagine…"), QKeySequence::Save, &PictureActions::save);
+    printAction = addAction(QStringLiteral("Stampa…"), QKeySequence::Print, &PictureActions::print);
     tactile_ = new TactilePrint(window, record);
+    // One channel to the screen reader for everything the picture does.
+    connect(tactile_, &TactilePrint::announced, this, &PictureActions::announced);
     tactileAction =
-        addAction(QStringLiteral("Stampa in rilievo..."),
+        addAction(QStringLiteral("Stampa in rilievo…"),
                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &PictureActions::printTactile);
     window.installEventFilter(this);
 }
@@ -86,6 +89,9 @@ bool PictureActions::eventFilter(QObject* watched, QEvent* event) {
         if (request->reason() == QContextMenuEvent::Mouse && onButton) {
             return false;
         }
+        // Orca is silent as a context menu opens and starts with its first
+        // entry: it is told what opened.
+        emit announced(QStringLiteral("Menu dell'immagine del grafico."));
         menu_->popup(request->globalPos());
         request->accept();
         return true;
@@ -127,6 +133,9 @@ void PictureActions::copyImage() {
 }
 
 QString PictureActions::saveTo(const QString& path) const {
+    if (record_.empty()) {
+        return nothingTo(QStringLiteral("salvare"));
+    }
     const std::optional<platform::PictureFormat> format = platform::pictureFormatFor(path);
     if (!format) {
         return QStringLiteral(
@@ -165,7 +174,16 @@ QString PictureActions::proposedPath() const {
     return QDir(folder).filePath(QStringLiteral("paraboloide.png"));
 }
 
+QString PictureActions::nothingTo(const QString& verb) {
+    return QStringLiteral("Non c'è nessun grafico da %1: la finestra del grafico è vuota.")
+        .arg(verb);
+}
+
 void PictureActions::save() {
+    if (record_.empty()) {
+        platform::showMessage(&window_, nothingTo(QStringLiteral("salvare")));
+        return;
+    }
     QFileDialog dialog(&window_, QStringLiteral("Salva immagine"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -200,7 +218,10 @@ void PictureActions::save() {
     const QString failure = saveTo(path);
     if (!failure.isEmpty()) {
         platform::showMessage(&window_, failure);
+        return;
     }
+    emit announced(QStringLiteral("Immagine del grafico salvata nel file «%1».")
+                       .arg(QDir::toNativeSeparators(path)));
 }
 
 double PictureActions::printedHeightPerWidth() const {
@@ -210,12 +231,19 @@ double PictureActions::printedHeightPerWidth() const {
 }
 
 QString PictureActions::printTo(QPrinter& printer) const {
-    if (!platform::printPicture(printer, picture(), printedHeightPerWidth())) {
-        return QStringLiteral(
-            "L'immagine non è stata stampata: non è stato possibile inviarla "
-            "alla stampante.");
+    if (record_.empty()) {
+        return nothingTo(QStringLiteral("stampare"));
     }
-    return QString();
+    const platform::Picture marks = picture();
+    const double heightPerWidth = printedHeightPerWidth();
+    return platform::printWhole(
+        printer,
+        [&marks, heightPerWidth](QPrinter& to) {
+            return platform::printPicture(to, marks, heightPerWidth);
+        },
+        QStringLiteral("L'immagine non è stata stampata: "),
+        QStringLiteral("L'immagine non è stata stampata: non è stato possibile inviarla "
+                       "alla stampante."));
 }
 
 QPrinter& PictureActions::printer() {
@@ -228,14 +256,38 @@ QPrinter& PictureActions::printer() {
 }
 
 void PictureActions::print() {
+    if (record_.empty()) {
+        platform::showMessage(&window_, nothingTo(QStringLiteral("stampare")));
+        return;
+    }
     QPrintDialog dialog(&printer(), &window_);
     dialog.setWindowTitle(QStringLiteral("Stampa"));
+    nameBrowseButton(dialog);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
     const QString failure = printTo(*printer_);
     if (!failure.isEmpty()) {
         platform::showMessage(&window_, failure);
+        return;
+    }
+    const QString file = printer_->outputFileName();
+    emit announced(file.isEmpty()
+                       ? QStringLiteral("Immagine del grafico inviata alla stampante «%1».")
+                             .arg(printer_->printerName())
+                       : QStringLiteral("Immagine del grafico stampata nel file «%1».")
+                             .arg(QDir::toNativeSeparators(file)));
+}
+
+void nameBrowseButton(QPrintDialog& dialog) {
+    // Qt's print dialog has a button "..." beside the file name, which a
+    // screen reader can only read out as dots.
+    const QList<QAbstractButton*> buttons = dialog.findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons) {
+        if (button->text() == QLatin1String("...")) {
+            button->setAccessibleName(QStringLiteral("Sfoglia"));
+            button->setAccessibleDescription(QStringLiteral("Scegli il file in cui stampare"));
+        }
     }
 }
 

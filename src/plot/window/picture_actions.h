@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QObject>
@@ -11,6 +12,7 @@
 class QAction;
 class QImage;
 class QMenu;
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -21,6 +23,9 @@ class ImageSurface;
 namespace plot {
 
 class TactilePrint;
+
+// Qt's print dialog names its file-browse button "...": gives it words.
+void nameBrowseButton(QPrintDialog& dialog);
 
 // The plot window's picture out of the window: copied, saved as PNG, SVG or
 // PDF, printed, or printed in relief for touch. A context menu on the drawing
@@ -40,9 +45,9 @@ public:
     ~PictureActions() override;
 
     QAction* copyAction;     // "Copia immagine", Ctrl+C
-    QAction* saveAction;     // "Salva immagine...", Ctrl+S
-    QAction* printAction;    // "Stampa...", Ctrl+P
-    QAction* tactileAction;  // "Stampa in rilievo...", Ctrl+Shift+P
+    QAction* saveAction;     // "Salva immagine…", Ctrl+S
+    QAction* printAction;    // "Stampa…", Ctrl+P
+    QAction* tactileAction;  // "Stampa in rilievo…", Ctrl+Shift+P
     QMenu* menu() const { return menu_; }
 
     // What the window shows beneath its buttons, pixel for pixel.
@@ -54,11 +59,14 @@ public:
     // Puts the picture on the clipboard and says so to the screen reader.
     void copyImage();
     // Writes the picture in the format the name's extension gives: an empty
-    // string, or what went wrong in Italian (the file is then untouched).
+    // string, or what went wrong in Italian (the file is then untouched; an
+    // empty window is refused, as the print in relief refuses it).
     QString saveTo(const QString& path) const;
-    // Asks for a file and saves there; a failure is told in a message box.
+    // Asks for a file and saves there; a failure is told in a message box,
+    // a success to the screen reader.
     void save();
-    // Prints the picture: an empty string, or what went wrong in Italian.
+    // Prints the picture: an empty string, or what went wrong in Italian. A
+    // print to a file replaces the file only once it is whole.
     QString printTo(QPrinter& printer) const;
     // Asks for a printer and prints there; a failure is told in a message box.
     void print();
@@ -84,6 +92,8 @@ private:
     QAction* addAction(const QString& text, const QKeySequence& keys,
                        void (PictureActions::*slot)());
     double printedHeightPerWidth() const;
+    // "Non c'è nessun grafico da salvare: ...".
+    static QString nothingTo(const QString& verb);
     // The device pixels of the drawing that the window shows.
     QSize shownDevicePixels() const;
 

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tactile_print.h"
 
+#include <QDir>
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,7 +10,8 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/access/announcement.h"
+#include "picture_actions.h"
+#include "platform/picture/picture_files.h"
 #include "platform/widgets/message_box.h"
 #include "platform/widgets/number_text.h"
 
@@ -68,9 +71,6 @@ SheetFacts sheetFactsOf(const RecordedPlot& plot) {
     facts.qText = platform::numberToText(facts.q).toStdString();
     facts.mText = platform::numberToText(facts.m).toStdString();
     facts.pText = platform::numberToText(facts.p).toStdString();
-    if (!facts.elliptic) {
-        facts.topReachY = topReachY(plot);
-    }
     return facts;
 }
 
@@ -83,7 +83,7 @@ void paintSheet(QPainter& painter, const TactileSheet& sheet, double dotsPerMm) 
         }
     }
     QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(std::max(1, static_cast<int>(sheet::kInkHeight / 0.72 * dotsPerMm)));
+    font.setPixelSize(std::max(1, static_cast<int>(sheet::kInkHeight / sheet::kInkCapHeightPerEm * dotsPerMm)));
     painter.setFont(font);
     for (const BrailleLine& line : sheet.braille) {
         paintBraille(painter, line, dotsPerMm);
@@ -93,10 +93,10 @@ void paintSheet(QPainter& painter, const TactileSheet& sheet, double dotsPerMm) 
     painter.restore();
 }
 
-void printSheet(QPrinter& printer, const TactileSheet& sheet) {
+bool printSheet(QPrinter& printer, const TactileSheet& sheet) {
     QPainter painter(&printer);
     if (!painter.isActive()) {
-        return;
+        return false;
     }
     // From the paper's corner (the printer is set to the full page); a
     // smaller paper takes the sheet smaller, a larger one as it is.
@@ -105,13 +105,33 @@ void printSheet(QPrinter& printer, const TactileSheet& sheet) {
     const double fit = std::min({1.0, paper.width() / (sheet::kPageWidth * dotsPerMm),
                                  paper.height() / (sheet::kPageHeight * dotsPerMm)});
     paintSheet(painter, sheet, dotsPerMm * fit);
+    // The job is handed over, or its file written, when the painter ends.
+    return painter.end();
+}
+
+namespace {
+const QString& notPrinted() {
+    static const QString prefix = QStringLiteral("Il foglio in rilievo non è stato stampato: ");
+    return prefix;
+}
+}  // namespace
+
+QString brailleFailureText(BrailleFailure failure) {
+    switch (failure) {
+        case BrailleFailure::TableNotLoaded:
+            return notPrinted() + QStringLiteral(
+                                      "non è stato possibile caricare la tavola braille «%1» "
+                                      "(del pacchetto liblouis-data).")
+                                      .arg(QString::fromUtf8(BrailleTranslator::tableName()));
+        case BrailleFailure::TextTooLong:
+            break;
+    }
+    return notPrinted() +
+           QStringLiteral("una scritta è troppo lunga per essere scritta in braille.");
 }
 
 TactilePrint::TactilePrint(QWidget& window, const PlotRecord& record)
-    : QObject(&window),
-      window_(window),
-      record_(record),
-      announcement_(new platform::Announcement(&window)) {}
+    : QObject(&window), window_(window), record_(record) {}
 
 TactilePrint::~TactilePrint() = default;
 
@@ -133,6 +153,12 @@ QPrinter& TactilePrint::printer() {
     return *printer_;
 }
 
+QString TactilePrint::printTo(QPrinter& printer, const TactileSheet& sheet) const {
+    return platform::printWhole(
+        printer, [&sheet](QPrinter& to) { return printSheet(to, sheet); }, notPrinted(),
+        notPrinted() + QStringLiteral("non è stato possibile inviarlo alla stampante."));
+}
+
 void TactilePrint::print() {
     if (record_.empty()) {
         platform::showMessage(&window_,
@@ -141,13 +167,32 @@ void TactilePrint::print() {
         return;
     }
     const SheetFacts facts = sheetFactsOf(record_.plots().back());
-    announcement_->say(QString::fromStdString(sheetDescription(facts)));
+    braille_.forgetFailures();
     const TactileSheet tactileSheet = buildSheet(facts, braille_);
+    // A sheet without its braille is no sheet for its reader.
+    if (const std::optional<BrailleFailure> failure = braille_.failure()) {
+        platform::showMessage(&window_, brailleFailureText(*failure));
+        return;
+    }
     QPrintDialog dialog(&printer(), &window_);
     dialog.setWindowTitle(QStringLiteral("Stampa in rilievo"));
-    if (dialog.exec() == QDialog::Accepted) {
-        printSheet(*printer_, tactileSheet);
+    nameBrowseButton(dialog);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
     }
+    const QString failure = printTo(*printer_, tactileSheet);
+    if (!failure.isEmpty()) {
+        platform::showMessage(&window_, failure);
+        return;
+    }
+    // Said once the dialog has closed, or its own words would replace it.
+    const QString file = printer_->outputFileName();
+    const QString done = file.isEmpty()
+                             ? QStringLiteral("Foglio in rilievo inviato alla stampante «%1».")
+                                   .arg(printer_->printerName())
+                             : QStringLiteral("Foglio in rilievo stampato nel file «%1».")
+                                   .arg(QDir::toNativeSeparators(file));
+    emit announced(done + QLatin1Char(' ') + QString::fromStdString(sheetDescription(facts)));
 }
 
 }  // namespace plot

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The units a screen reader asks a text for, at every offset: the answer
 // comes at once, the end and past it included.
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bar that says the program's own value: what a screen reader reads from it
 // before and after the program speaks, and where a value the reader sets
 // moves it.

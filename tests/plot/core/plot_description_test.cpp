@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the plot window tells a screen reader after a plot.
 #include <QTest>
 
@@ -69,7 +70,7 @@ void PlotDescriptionTest::dotsColourAgreesWithPunti() {
     QCOMPARE(QColor(drawn.red, drawn.green, drawn.blue), rgb);
     const plot::PlotFacts facts{true, "20", "10", "30", "45", "45", number};
     const QString said = QString::fromStdString(plot::plotDescription(facts, 1));
-    QVERIFY2(said.contains(QStringLiteral(", punti ") + words + QStringLiteral(", sezioni")),
+    QVERIFY2(said.contains(QStringLiteral(". Punti ") + words + QStringLiteral(", sezioni")),
              qPrintable(said));
 }
 
@@ -80,31 +81,31 @@ void PlotDescriptionTest::describesThePlot_data() {
     QTest::addColumn<bool>("sections");
     QTest::addColumn<int>("plots");
     QTest::addColumn<QString>("said");
-    const QString values = QStringLiteral(", q 20, m 10, p 0,5, alfa 45, beta -30, ");
+    const QString values = QStringLiteral(": q = 20; m = 10; p = 0,5; alfa = 45°; beta = -30°. ");
     QTest::newRow("first ellipse") << true << 1 << true << true << 1
                                    << "Paraboloide ellittico" + values +
-                                          "punti blu scuro, sezioni principali in rosso. "
-                                          "1 grafico sulla finestra.";
+                                          "Punti blu scuro, sezioni principali in rosso. "
+                                          "1 grafico nella finestra.";
     // The hyperbola has one principal section.
     QTest::newRow("second, hyperbola") << false << 2 << true << true << 2
                                        << "Paraboloide iperbolico" + values +
-                                              "punti verde scuro, sezione principale in rosso. "
-                                              "2 grafici sulla finestra.";
+                                              "Punti verde scuro, sezione principale in rosso. "
+                                              "2 grafici nella finestra.";
     QTest::newRow("no section in the window")
         << true << 3 << true << false << 1
-        << "Paraboloide ellittico" + values + "punti verde acqua. 1 grafico sulla finestra.";
+        << "Paraboloide ellittico" + values + "Punti verde acqua. 1 grafico nella finestra.";
     QTest::newRow("sections alone, ellipse")
         << true << 4 << false << true << 3
         << "Paraboloide ellittico" + values +
-               "solo le sezioni principali in rosso. 3 grafici sulla finestra.";
+               "Solo le sezioni principali in rosso. 3 grafici nella finestra.";
     QTest::newRow("section alone, hyperbola")
         << false << 4 << false << true << 1
         << "Paraboloide iperbolico" + values +
-               "solo la sezione principale in rosso. 1 grafico sulla finestra.";
+               "Solo la sezione principale in rosso. 1 grafico nella finestra.";
     QTest::newRow("nothing in the window")
         << true << 5 << false << false << 2
         << "Paraboloide ellittico" + values +
-               "nessun punto nella finestra. 2 grafici sulla finestra.";
+               "Nessun punto nella finestra. 2 grafici nella finestra.";
 }
 
 void PlotDescriptionTest::describesThePlot() {
@@ -154,7 +155,9 @@ void PlotDescriptionTest::dotsCountOnlyInsideTheWindow() {
     // Every call reaches the window all the same.
     QCOMPARE(window.points.size(), std::size_t{1});
     QCOMPARE(window.points[0].penWidth, pen);
-    QCOMPARE(window.scaleHeight(), 140.0f);
+    // ... where it was asked to go, inside or not.
+    QCOMPARE(window.points[0].x, x);
+    QCOMPARE(window.points[0].y, y);
 }
 
 void PlotDescriptionTest::wholePlotsThatShowNothing_data() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
@@ -40,11 +41,13 @@ private slots:
     void initTestCase();
     void printedSheetIsTrueToTheSurface_data();
     void printedSheetIsTrueToTheSurface();
-    void labelsKeepClearOfTheCurves_data();
-    void labelsKeepClearOfTheCurves();
+    void sheetReadsByTouch_data();
+    void sheetReadsByTouch();
     void oddValuesStayOnThePage_data();
     void oddValuesStayOnThePage();
-    void hyperbolaTopOutsideThePlotKeepsItsBranches();
+    void sheetDoesNotDependOnTheView();
+    void largerPaperKeepsTheSheetsSize();
+    void sheetIsDescribedInOneSentence_data();
     void sheetIsDescribedInOneSentence();
     void menuEntryPrintsTheLastPlot();
 };
@@ -74,41 +77,9 @@ QByteArray run(const QString& program, const QStringList& arguments) {
     return process.readAllStandardOutput();
 }
 
-plot::RecordedPlot recorded(double q, double m, double p, bool ellipse) {
-    return {{q, m, p, 45, 45}, 0.7, ellipse ? 1 : 2, 0, {1280, 900, 1.0}};
-}
-
-// How far along y the plot's top row of dots (t = 0, z = 1) reaches: the
-// directions the plot itself drew there, each at its point of the surface.
-double drawnTopReach(const plot::RecordedPlot& recordedPlot) {
-    struct Skips final : plot::SampleObserver {
-        std::set<std::pair<int, int>> atTop;
-        void skipped(std::int16_t t, std::int16_t b1, std::int16_t b2, plot::SkipReason) override {
-            if (t == 0) {
-                atTop.insert({b1, b2});
-            }
-        }
-    } skips;
-    RecordingTarget target;
-    plot::SurfacePlot surface;
-    std::int16_t colour = 0;
-    surface.activate(recordedPlot.cells, recordedPlot.Incr, recordedPlot.Codip, colour, target,
-                     &skips);
-    const double q = recordedPlot.cells.PQ, m = recordedPlot.cells.PM;
-    const float degrees = 3.1415927f / 180.0f;
-    double reach = 0.0;
-    for (int b1 = 0; b1 <= 180; b1 += 5) {
-        for (int b2 = 0; b2 <= 180; b2 += 5) {
-            if (skips.atTop.count({b1, b2}) == 0) {
-                const double c1 = std::cos(static_cast<double>(degrees * b1));
-                const double c2 = std::cos(static_cast<double>(degrees * b2));
-                const double radius =
-                    std::sqrt(2 * q * q * m * m / (m * m * c1 * c1 - q * q * c2 * c2));
-                reach = std::max(reach, std::abs(radius * c2));
-            }
-        }
-    }
-    return reach;
+plot::RecordedPlot recorded(double q, double m, double p, bool ellipse, double alfa = 45,
+                            double beta = 45) {
+    return {{q, m, p, alfa, beta}, 0.7, ellipse ? 1 : 2, 0, {1280, 900, 1.0}};
 }
 
 // The page's pixels, black (true) or white, and whatever else it holds.
@@ -283,19 +254,242 @@ std::vector<Blob> blobsIn(const Page& page, const QRect& box) {
     return blobs;
 }
 
-// The texts a sheet's braille must say: the title (over one or more lines),
-// the captions and the axes' letters.
-QStringList expectedLabels(const QString& title, bool ellipse, const QString& p) {
-    QStringList labels{title, QStringLiteral("Sezione y = 0"), QStringLiteral("X"),
-                       QStringLiteral("Z")};
-    if (ellipse) {
-        labels << QStringLiteral("Sezione x = 0") << QStringLiteral("Y") << QStringLiteral("Z");
-    }
-    labels << QStringLiteral("Sezione z = 1 (Z = %1)").arg(p) << QStringLiteral("X")
-           << QStringLiteral("Y");
-    return labels;
+// What liblouis reads back for cells the table shares between two signs:
+// round brackets come back as Italian quotation marks, the slash as a full
+// stop, plus as an exclamation mark, "ss" as a section sign and "à" as a
+// square bracket. None of the second signs is ever written on the sheet.
+QString heardAsWritten(QString heard) {
+    return heard.replace(QStringLiteral("``"), QStringLiteral("("))
+        .replace(u'"', u')')
+        .replace(u'.', u'/')
+        .replace(u'!', u'+')
+        .replace(QStringLiteral("§"), QStringLiteral("ss"))
+        .replace(u'[', QStringLiteral("à"));
 }
 
+// Prints the sheet of `plot` as the menu entry does, to a PDF file in `dir`
+// (or where TACTILE_SHEET_KEEP says, to look at).
+QString printedPdf(const plot::RecordedPlot& last, const QTemporaryDir& dir,
+                   std::optional<plot::TactileSheet>& sheet,
+                   const QPageSize& paper = QPageSize(QPageSize::A4)) {
+    QWidget window;
+    plot::PlotRecord record;
+    record.add(last);
+    plot::TactilePrint tactile(window, record);
+    sheet = tactile.sheet();
+    const QString pdf = qEnvironmentVariableIsSet("TACTILE_SHEET_KEEP")
+                            ? QDir(qEnvironmentVariable("TACTILE_SHEET_KEEP"))
+                                  .filePath(QString::fromUtf8(QTest::currentDataTag()) + ".pdf")
+                            : dir.filePath(QStringLiteral("rilievo.pdf"));
+    QPrinter& printer = tactile.printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(paper);
+    if (sheet) {
+        plot::printSheet(printer, *sheet);
+    }
+    return pdf;
+}
+
+// The ink words of a PDF page and their boxes, in millimetres.
+std::vector<std::pair<QString, plot::SheetRect>> inkWords(const QString& pdf) {
+    const QString text = QString::fromUtf8(run(
+        tool(QStringLiteral("pdftotext")), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    constexpr double kMmPerPoint = 25.4 / 72;
+    std::vector<std::pair<QString, plot::SheetRect>> words;
+    for (auto match = word.globalMatch(text); match.hasNext();) {
+        const auto m = match.next();
+        words.push_back(
+            {m.captured(5),
+             {m.captured(1).toDouble() * kMmPerPoint, m.captured(2).toDouble() * kMmPerPoint,
+              m.captured(3).toDouble() * kMmPerPoint, m.captured(4).toDouble() * kMmPerPoint}});
+    }
+    return words;
+}
+
+double rectGap(const plot::SheetRect& a, const plot::SheetRect& b) {
+    const double dx = std::max({0.0, a.left - b.right, b.left - a.right});
+    const double dy = std::max({0.0, a.top - b.bottom, b.top - a.bottom});
+    return std::hypot(dx, dy);
+}
+
+double pointToSegment(plot::SheetPoint p, plot::SheetPoint a, plot::SheetPoint b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    const double t =
+        length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+// A line's points, every 0.25 mm along it.
+std::vector<plot::SheetPoint> pointsAlong(const plot::SheetLine& line) {
+    std::vector<plot::SheetPoint> points;
+    const std::size_t n = line.points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const plot::SheetPoint a = line.points[i];
+        if (i + 1 == n && !line.closed) {
+            points.push_back(a);
+            break;
+        }
+        const plot::SheetPoint b = line.points[(i + 1) % n];
+        const int steps = std::max(1, int(std::hypot(b.x - a.x, b.y - a.y) / 0.25));
+        for (int k = 0; k < steps; ++k) {
+            points.push_back({a.x + (b.x - a.x) * k / steps, a.y + (b.y - a.y) * k / steps});
+        }
+    }
+    return points;
+}
+
+double centreDistance(const plot::SheetLine& line, plot::SheetPoint p) {
+    double best = 1e300;
+    const std::size_t n = line.points.size();
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        best = std::min(best, pointToSegment(p, line.points[i], line.points[i + 1]));
+    }
+    if (line.closed && n > 2) {
+        best = std::min(best, pointToSegment(p, line.points[n - 1], line.points[0]));
+    }
+    return best;
+}
+
+// How close two distinct lines come, edge to edge, away from where they
+// meet or cross (6 mm round each point where their middles touch).
+double separation(const plot::SheetLine& a, const plot::SheetLine& b) {
+    const double widths = (a.width + b.width) / 2;
+    const std::vector<plot::SheetPoint> along = pointsAlong(a);
+    std::vector<plot::SheetPoint> meetings;
+    for (const plot::SheetPoint& point : along) {
+        if (centreDistance(b, point) <= 0.2) {
+            meetings.push_back(point);
+        }
+    }
+    double closest = 1e300;
+    for (const plot::SheetPoint& point : along) {
+        const bool nearMeeting = std::any_of(meetings.begin(), meetings.end(), [&](auto m) {
+            return std::hypot(m.x - point.x, m.y - point.y) <= 6.0;
+        });
+        if (!nearMeeting) {
+            closest = std::min(closest, centreDistance(b, point) - widths);
+        }
+    }
+    return closest;
+}
+
+plot::SheetRect lineBox(const plot::SheetLine& line) {
+    plot::SheetRect box{1e300, 1e300, -1e300, -1e300};
+    for (const plot::SheetPoint& p : line.points) {
+        box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
+               std::max(box.bottom, p.y)};
+    }
+    return box;
+}
+
+// The braille line's text as liblouis reads its cells.
+QString readBack(const plot::BrailleLine& line) {
+    const std::optional<std::string> back = plot::BrailleTranslator().backTranslate(line.cells);
+    return back ? heardAsWritten(QString::fromStdString(*back)) : QString();
+}
+
+// The sheet as a finger reads it, in millimetres, edge to edge.
+struct TouchFigures {
+    double lines = 1e300;    // between distinct lines, away from where they meet
+    double opening = 1e300;  // between a parabola's arms at its top
+    double brailleToLine = 1e300;
+    double brailleToInk = 1e300;
+    double oneRow = 1e300;  // nearest dots of two labels on one row
+    double ticks = 1e300;   // between neighbouring ticks
+    QString closestLines;
+};
+
+bool sameDirection(const plot::SheetLine& tick, bool vertical) {
+    return (std::abs(tick.points.front().x - tick.points.back().x) < 1e-9) == vertical;
+}
+
+TouchFigures touchFigures(const plot::TactileSheet& sheet,
+                          const std::vector<std::pair<QString, plot::SheetRect>>& ink) {
+    TouchFigures f;
+    const auto& lines = sheet.lines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const plot::SheetRect a = lineBox(lines[i]);
+        for (std::size_t j = 0; j < lines.size(); ++j) {
+            const plot::SheetRect b = lineBox(lines[j]);
+            if (i == j || rectGap(a, b) > 8.0 ||
+                (lines[i].style != plot::LineStyle::Curve &&
+                 lines[j].style == plot::LineStyle::Curve)) {
+                continue;  // each pair once from its curve, when it has one
+            }
+            if (lines[i].style != plot::LineStyle::Curve && j < i) {
+                continue;
+            }
+            const double apart = separation(lines[i], lines[j]);
+            if (apart < f.lines) {
+                f.lines = apart;
+                f.closestLines = QStringLiteral("styles %1 and %2 near (%3, %4) mm")
+                                     .arg(int(lines[i].style))
+                                     .arg(int(lines[j].style))
+                                     .arg(a.left)
+                                     .arg(a.top);
+            }
+        }
+        const auto& ends = lines[i].points;
+        if (lines[i].style == plot::LineStyle::Curve && !lines[i].closed &&
+            std::abs(ends.front().y - ends.back().y) < 1e-6 && ends.size() > 2 &&
+            std::abs(ends[ends.size() / 2].y - ends.front().y) > 1e-6) {
+            f.opening =
+                std::min(f.opening, std::abs(ends.back().x - ends.front().x) - lines[i].width);
+        }
+    }
+    for (const plot::BrailleLine& label : sheet.braille) {
+        const plot::SheetRect box = plot::brailleBounds(label);
+        for (const plot::SheetLine& line : lines) {
+            for (const plot::SheetPoint& point : pointsAlong(line)) {
+                f.brailleToLine =
+                    std::min(f.brailleToLine,
+                             rectGap(box, {point.x, point.y, point.x, point.y}) - line.width / 2);
+            }
+        }
+        for (const auto& [word, wordBox] : ink) {
+            f.brailleToInk = std::min(f.brailleToInk, rectGap(box, wordBox));
+        }
+        for (const plot::BrailleLine& other : sheet.braille) {
+            const plot::SheetRect otherBox = plot::brailleBounds(other);
+            if (&other != &label && otherBox.top < box.bottom && box.top < otherBox.bottom) {
+                const double apart = std::max(otherBox.left - box.right, box.left - otherBox.right);
+                f.oneRow = std::min(f.oneRow, apart + plot::sheet::kDotDiameter);
+            }
+        }
+    }
+    for (const plot::SheetFrame& frame : sheet.frames) {
+        for (const bool vertical : {true, false}) {
+            std::vector<double> at;
+            for (const plot::SheetLine& line : lines) {
+                const plot::SheetRect box = lineBox(line);
+                if (line.style == plot::LineStyle::Tick && sameDirection(line, vertical) &&
+                    box.left > frame.box.left && box.right < frame.box.right &&
+                    box.top > frame.box.top && box.bottom < frame.box.bottom) {
+                    at.push_back(vertical ? line.points.front().x : line.points.front().y);
+                }
+            }
+            std::sort(at.begin(), at.end());
+            for (std::size_t k = 1; k < at.size(); ++k) {
+                f.ticks = std::min(f.ticks, at[k] - at[k - 1]);
+            }
+            if (at.empty()) {
+                f.ticks = 0.0;  // an axis without ticks
+            }
+        }
+    }
+    return f;
+}
+
+// A number as the sheet writes it, decimal comma.
+std::optional<double> numberIn(const QString& text) {
+    bool ok = false;
+    const double value = QString(text).replace(u',', u'.').toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
 }  // namespace
 
 void TactileSheetTest::initTestCase() {
@@ -307,17 +501,14 @@ void TactileSheetTest::printedSheetIsTrueToTheSurface_data() {
     QTest::addColumn<double>("m");
     QTest::addColumn<double>("p");
     QTest::addColumn<bool>("ellipse");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("ellipse q = m")
-        << 20.0 << 20.0 << 30.0 << true << "Paraboloide ellittico, q 20, m 20, p 30";
-    QTest::newRow("ellipse q != m")
-        << 20.0 << 10.0 << 30.0 << true << "Paraboloide ellittico, q 20, m 10, p 30";
-    QTest::newRow("hyperbola") << 20.0 << 10.0 << 30.0 << false
-                               << "Paraboloide iperbolico, q 20, m 10, p 30";
+    QTest::addColumn<QString>("values");
+    QTest::newRow("ellipse q = m") << 20.0 << 20.0 << 30.0 << true << "q = 20; m = 20; p = 30";
+    QTest::newRow("ellipse q != m") << 20.0 << 10.0 << 30.0 << true << "q = 20; m = 10; p = 30";
+    QTest::newRow("hyperbola") << 20.0 << 10.0 << 30.0 << false << "q = 20; m = 10; p = 30";
     QTest::newRow("negative p, decimals")
-        << 7.5 << 10.0 << -12.5 << true << "Paraboloide ellittico, q 7,5, m 10, p -12,5";
+        << 7.5 << 10.0 << -12.5 << true << "q = 7,5; m = 10; p = -12,5";
     QTest::newRow("hyperbola, negative p")
-        << 10.0 << 20.0 << -30.0 << false << "Paraboloide iperbolico, q 10, m 20, p -30";
+        << 10.0 << 20.0 << -30.0 << false << "q = 10; m = 20; p = -30";
 }
 
 void TactileSheetTest::printedSheetIsTrueToTheSurface() {
@@ -325,7 +516,7 @@ void TactileSheetTest::printedSheetIsTrueToTheSurface() {
     QFETCH(double, m);
     QFETCH(double, p);
     QFETCH(bool, ellipse);
-    QFETCH(QString, title);
+    QFETCH(QString, values);
     const QString pdftoppm = tool(QStringLiteral("pdftoppm"));
     const QString pdfinfo = tool(QStringLiteral("pdfinfo"));
     const QString pdftotext = tool(QStringLiteral("pdftotext"));
@@ -379,11 +570,43 @@ void TactileSheetTest::printedSheetIsTrueToTheSurface() {
         }
     }
 
+    // The two principal sections at one scale, so that their heights
+    // compare.
+    if (ellipse) {
+        QCOMPARE(sheet->frames[0].section, plot::Section::AtY0);
+        QCOMPARE(sheet->frames[1].section, plot::Section::AtX0);
+        QCOMPARE(sheet->frames[0].mmPerUnit, sheet->frames[1].mmPerUnit);
+    }
+    // Each frame's dashes and gaps 3 mm along its top edge, whatever the
+    // pen's width.
+    for (const plot::SheetFrame& frame : sheet->frames) {
+        const int y = int(std::lround(frame.box.top * kPixelsPerMm));
+        std::vector<int> runs;
+        int run = 0;
+        bool inked = page.at(int(frame.box.left * kPixelsPerMm) + 1, y);
+        for (int x = int((frame.box.left + 0.5) * kPixelsPerMm);
+             x < int((frame.box.right - 0.5) * kPixelsPerMm); ++x) {
+            if (page.at(x, y) == inked) {
+                ++run;
+            } else {
+                runs.push_back(run);
+                run = 1;
+                inked = !inked;
+            }
+        }
+        QVERIFY(runs.size() > 4);
+        for (std::size_t k = 1; k < runs.size(); ++k) {  // the first run is cut by the corner
+            QVERIFY2(
+                std::abs(runs[k] / kPixelsPerMm - plot::sheet::kFrameDash) <= 0.3,
+                qPrintable(QStringLiteral("a dash or gap of %1 mm").arg(runs[k] / kPixelsPerMm)));
+        }
+    }
+
     // Strokes of at least 1.5 mm (a disc of 10 pixels' radius fits inside:
     // 21 pixels, 1.8 mm): exactly the curves, each on its formula.
     const std::vector<QPoint> cores = strokeCores(page, 10);
     QVERIFY(!cores.empty());
-    const double reach = ellipse ? 0.0 : drawnTopReach(last);
+    const double reach = std::abs(m) * std::sqrt(6.0);  // where |x| is twice the vertex's
     QCOMPARE(sheet->frames.size(), std::size_t{ellipse ? 3u : 2u});
     std::vector<QPointF> allFormulas;
     const double tolerance = 0.5 * kPixelsPerMm;
@@ -409,20 +632,6 @@ void TactileSheetTest::printedSheetIsTrueToTheSurface() {
                                     .arg(formulas[i].y() / kPixelsPerMm)
                                     .arg(off / kPixelsPerMm)));
         }
-        // The figure fills its frame: no more room around it than the axes
-        // and their names take.
-        double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
-        for (const QPointF& point : formulas) {
-            minX = std::min(minX, point.x());
-            maxX = std::max(maxX, point.x());
-            minY = std::min(minY, point.y());
-            maxY = std::max(maxY, point.y());
-        }
-        const double roomX = (box.width() - (maxX - minX)) / kPixelsPerMm;
-        const double roomY = (box.height() - (maxY - minY)) / kPixelsPerMm;
-        QVERIFY2(roomX <= 40.0 && roomY <= 40.0,
-                 qPrintable(QStringLiteral("%1 mm, %2 mm around").arg(roomX).arg(roomY)));
-
         if (frame.section == plot::Section::Top && ellipse && q == m) {
             // The top of q = m is a circle on paper.
             double cx = 0.0, cy = 0.0;
@@ -497,7 +706,6 @@ void TactileSheetTest::printedSheetIsTrueToTheSurface() {
     plot::BrailleTranslator braille;
     QStringList read;
     const QString ink = QString::fromUtf8(run(pdftotext, {pdf, QStringLiteral("-")}));
-    const plot::BrailleLine* previous = nullptr;
     for (const plot::BrailleLine& line : sheet->braille) {
         const QString text = QString::fromStdString(line.text);
         QVERIFY2(ink.contains(text), qPrintable(text + QStringLiteral(" is not in ink: ") + ink));
@@ -537,102 +745,232 @@ void TactileSheetTest::printedSheetIsTrueToTheSurface() {
         QVERIFY2(dots > 0, qPrintable(text));
         const std::optional<std::string> back = braille.backTranslate(cells);
         QVERIFY(back);
-        // The table writes round brackets with the cells of Italian
-        // quotation marks, and reads those cells back as quotation marks.
-        QString heard = QString::fromStdString(*back);
-        heard.replace(QStringLiteral("``"), QStringLiteral("(")).replace(u'"', u')');
+        const QString heard = heardAsWritten(QString::fromStdString(*back));
         QCOMPARE(heard, text);
-        if (previous != nullptr && std::abs(line.origin.x - previous->origin.x) < 1e-9 &&
-            line.origin.y - previous->origin.y < 15.0) {
-            QCOMPARE(line.origin.y - previous->origin.y, kLineStep);  // the same label
-            read.back() += u' ' + heard;
-        } else {
-            read << heard;
-        }
-        previous = &line;
+        read << heard;
     }
-    QCOMPARE(read, expectedLabels(title, ellipse, QString::number(p).replace(u'.', u',')));
-    // The title too long for a line breaks after the figure's name.
-    QCOMPARE(QString::fromStdString(sheet->braille[0].text), title.section(u',', 0, 0) + u',');
+    // The key first: the surface as the introduction writes it, its values.
+    const QString equation =
+        ellipse ? QStringLiteral("(x/q)² + (y/m)² = 2z") : QStringLiteral("(x/q)² - (y/m)² = 2z");
+    QCOMPARE(read.mid(0, 3), QStringList({ellipse ? QStringLiteral("Paraboloide ellittico")
+                                                  : QStringLiteral("Paraboloide iperbolico"),
+                                          equation, values}));
+    // Each frame with its caption and its axes' names, lower case.
+    QStringList expected{QStringLiteral("y = 0"), QStringLiteral("z = 1"), QStringLiteral("x"),
+                         QStringLiteral("y"), QStringLiteral("z")};
+    if (ellipse) {
+        expected << QStringLiteral("x = 0");
+    }
+    for (const QString& label : expected) {
+        QVERIFY2(read.contains(label), qPrintable(label));
+    }
+    QVERIFY(!read.contains(QStringLiteral("X")) && !read.contains(QStringLiteral("Z")));
 }
 
-void TactileSheetTest::labelsKeepClearOfTheCurves_data() {
-    printedSheetIsTrueToTheSurface_data();
+void TactileSheetTest::sheetReadsByTouch_data() {
+    QTest::addColumn<double>("q");
+    QTest::addColumn<double>("m");
+    QTest::addColumn<double>("p");
+    QTest::addColumn<bool>("ellipse");
+    QTest::newRow("q:m 1:12") << 2.5 << 30.0 << 30.0 << true;
+    QTest::newRow("hyperbola 0,5 and 1,5") << 0.5 << 1.5 << 30.0 << false;
+    QTest::newRow("hyperbola 1:12") << 1.0 << 12.0 << 30.0 << false;
+    QTest::newRow("shallow 12 and 5") << 12.0 << 5.0 << 1.0 << true;
+    QTest::newRow("p = 500") << 20.0 << 10.0 << 500.0 << true;
+    QTest::newRow("p with decimals") << 20.0 << 10.0 << 12.75 << true;
+    QTest::newRow("negative p") << 20.0 << 10.0 << -30.0 << true;
+    QTest::newRow("hyperbola, negative p") << 10.0 << 20.0 << -30.0 << false;
 }
 
-void TactileSheetTest::labelsKeepClearOfTheCurves() {
+void TactileSheetTest::sheetReadsByTouch() {
     QFETCH(double, q);
     QFETCH(double, m);
     QFETCH(double, p);
     QFETCH(bool, ellipse);
-    const plot::RecordedPlot last = recorded(q, m, p, ellipse);
-    const plot::TactileSheet sheet =
-        plot::buildSheet(plot::sheetFactsOf(last), plot::BrailleTranslator());
-    // 6 mm from every braille line's dots to every curve's edge, and to the
-    // frame's dashes.
+    QTemporaryDir scratch;
+    std::optional<plot::TactileSheet> printed;
+    const QString pdf = printedPdf(recorded(q, m, p, ellipse), scratch, printed);
+    QVERIFY(printed);
+    const plot::TactileSheet& sheet = *printed;
+    const TouchFigures f = touchFigures(sheet, inkWords(pdf));
+    qInfo(
+        "lines %.2f, opening %.2f, braille to lines %.2f, to ink %.2f, one row %.2f, ticks %.2f mm",
+        f.lines, f.opening, f.brailleToLine, f.brailleToInk, f.oneRow, f.ticks);
+    QVERIFY2(f.lines >= 3.0 - 1e-6,
+             qPrintable(QStringLiteral("two lines run together: ") + f.closestLines));
+    QVERIFY2(f.opening >= 3.0 - 1e-6, "a parabola's arms run together");
+    QVERIFY2(f.brailleToLine >= 3.0 - 1e-6, "braille against a line");
+    QVERIFY2(f.brailleToInk >= 3.0 - 1e-6, "braille against ink");
+    QVERIFY2(f.oneRow >= 16.0 - 1e-6, "two labels run together");
+    QVERIFY2(f.ticks >= 6.0 - 1e-6, "ticks too close to count, or none");
+
+    // The key over the frames says the tick step, and it is the frames'.
+    QStringList key;
+    double framesTop = 1e300;
+    for (const plot::SheetFrame& frame : sheet.frames) {
+        framesTop = std::min(framesTop, frame.box.top);
+    }
     for (const plot::BrailleLine& line : sheet.braille) {
-        const plot::SheetRect bounds = plot::brailleBounds(line);
-        for (const plot::SheetLine& curve : sheet.lines) {
-            if (curve.style == plot::LineStyle::Axis) {
-                continue;  // an axis's own name sits at its end
-            }
-            for (const plot::SheetPoint& point : curve.points) {
-                const double dx = std::max({bounds.left - point.x, 0.0, point.x - bounds.right});
-                const double dy = std::max({bounds.top - point.y, 0.0, point.y - bounds.bottom});
-                const double gap = std::hypot(dx, dy) - curve.width / 2;
-                if (curve.style == plot::LineStyle::Frame) {
-                    continue;  // sides of the box: checked below
-                }
-                QVERIFY2(gap >= 6.0 - 1e-9, qPrintable(QStringLiteral("%1: %2 mm from a curve")
-                                                           .arg(QString::fromStdString(line.text))
-                                                           .arg(gap)));
-            }
+        if (line.origin.y < framesTop) {
+            key << readBack(line);
         }
     }
-    // Every frame inside the page, each curve inside its frame with 6 mm to
-    // spare, and the frames 6 mm apart.
-    for (std::size_t i = 0; i < sheet.frames.size(); ++i) {
-        const plot::SheetRect& box = sheet.frames[i].box;
-        QVERIFY(box.left >= 0 && box.right <= plot::sheet::kPageWidth && box.top >= 0 &&
-                box.bottom <= plot::sheet::kPageHeight);
-        for (std::size_t j = 0; j < i; ++j) {
-            const plot::SheetRect& other = sheet.frames[j].box;
-            QVERIFY(std::max({box.left - other.right, other.left - box.right,
-                              box.top - other.bottom, other.top - box.bottom}) >= 6.0);
+    const QString keyText = key.join(u' ');
+    static const QRegularExpression ticks(QStringLiteral("tacche ogni ([0-9,]+)( in [^,]+)?"));
+    const auto said = ticks.match(keyText);
+    QVERIFY2(said.hasMatch(), qPrintable(keyText));
+    for (const plot::SheetFrame& frame : sheet.frames) {
+        double step = said.captured(1).replace(u',', u'.').toDouble();
+        if (!said.captured(2).isEmpty()) {  // a step for each frame
+            const QString caption = frame.section == plot::Section::AtY0 ? QStringLiteral("y = 0")
+                                    : frame.section == plot::Section::AtX0
+                                        ? QStringLiteral("x = 0")
+                                        : QStringLiteral("z = 1");
+            const QRegularExpression own(QStringLiteral("([0-9,]+) in ") +
+                                         QRegularExpression::escape(caption));
+            const auto match = own.match(keyText);
+            QVERIFY2(match.hasMatch(), qPrintable(keyText));
+            step = match.captured(1).replace(u',', u'.').toDouble();
         }
-    }
-    // Curves and axes 6 mm inside their frame's dashes.
-    for (const plot::SheetLine& line : sheet.lines) {
-        if (line.style == plot::LineStyle::Frame) {
-            continue;
-        }
-        for (const plot::SheetPoint& point : line.points) {
-            bool framed = false;
-            for (const plot::SheetFrame& frame : sheet.frames) {
-                const plot::SheetRect& box = frame.box;
-                const double inside = std::min({point.x - box.left, box.right - point.x,
-                                                point.y - box.top, box.bottom - point.y});
-                framed = framed || inside - line.width / 2 >= 6.0 - 1e-9;
-            }
-            QVERIFY2(framed, qPrintable(QStringLiteral("(%1, %2)").arg(point.x).arg(point.y)));
-        }
-    }
-    int styles = 0;
-    for (const plot::LineStyle style :
-         {plot::LineStyle::Curve, plot::LineStyle::Axis, plot::LineStyle::Frame}) {
+        // Ticks at whole steps from the origin, the numbered one the last.
+        std::vector<double> values[2];  // along the horizontal axis, the vertical
         for (const plot::SheetLine& line : sheet.lines) {
-            if (line.style == style) {
-                ++styles;
-                if (style == plot::LineStyle::Curve) {
-                    QVERIFY(line.width >= 1.5 && line.width <= 2.0);
-                } else {
-                    QVERIFY(line.width <= 0.5);
-                }
-                break;
+            const plot::SheetRect box = lineBox(line);
+            if (line.style != plot::LineStyle::Tick || box.left < frame.box.left ||
+                box.right > frame.box.right || box.top < frame.box.top ||
+                box.bottom > frame.box.bottom) {
+                continue;
+            }
+            const bool vertical = sameDirection(line, true);
+            const double value = vertical
+                                     ? (line.points.front().x - frame.originX) / frame.mmPerUnit
+                                     : (frame.originY - line.points.front().y) / frame.mmPerUnit;
+            QVERIFY2(std::abs(value / step - std::round(value / step)) < 1e-6,
+                     qPrintable(QStringLiteral("a tick at %1, steps of %2").arg(value).arg(step)));
+            values[vertical ? 0 : 1].push_back(value);
+        }
+        QVERIFY(!values[0].empty() && !values[1].empty());
+        int numbers = 0;
+        for (const plot::BrailleLine& line : sheet.braille) {
+            const plot::SheetRect box = plot::brailleBounds(line);
+            const std::optional<double> number = numberIn(readBack(line));
+            if (!number || box.left < frame.box.left || box.right > frame.box.right ||
+                box.top < frame.box.top || box.bottom > frame.box.bottom) {
+                continue;
+            }
+            ++numbers;
+            bool lastTick = false;
+            for (const auto& along : values) {
+                const bool isTick = std::any_of(along.begin(), along.end(), [&](double v) {
+                    return std::abs(v - *number) <= 1e-9 * std::abs(v);
+                });
+                const bool furthest = std::none_of(along.begin(), along.end(), [&](double v) {
+                    return v * *number > 0 && std::abs(v) > std::abs(*number) * (1 + 1e-9);
+                });
+                lastTick = lastTick || (isTick && furthest);
+            }
+            QVERIFY2(lastTick, qPrintable(readBack(line)));
+        }
+        QCOMPARE(numbers, 2);  // one on each axis
+    }
+    if (ellipse) {
+        double scales[2] = {0.0, 0.0};
+        for (const plot::SheetFrame& frame : sheet.frames) {
+            if (frame.section != plot::Section::Top) {
+                scales[frame.section == plot::Section::AtY0 ? 0 : 1] = frame.mmPerUnit;
             }
         }
+        const bool same = scales[0] == scales[1];
+        QVERIFY2(keyText.contains(same ? QStringLiteral("stessa scala")
+                                       : QStringLiteral("scale diverse")),
+                 qPrintable(keyText));
     }
-    QVERIFY(styles <= 3);
+
+    // Each axis's name where its axis ends: the vertical one over its top,
+    // the horizontal one after its right end, both on the axis's line.
+    for (const plot::SheetFrame& frame : sheet.frames) {
+        const QString vertical =
+            frame.section == plot::Section::Top ? QStringLiteral("y") : QStringLiteral("z");
+        const QString horizontal =
+            frame.section == plot::Section::AtX0 ? QStringLiteral("y") : QStringLiteral("x");
+        double top = 1e300, right = -1e300;
+        for (const plot::SheetLine& line : sheet.lines) {
+            const plot::SheetRect box = lineBox(line);
+            if (line.style != plot::LineStyle::Axis || box.left < frame.box.left ||
+                box.right > frame.box.right || box.top < frame.box.top ||
+                box.bottom > frame.box.bottom) {
+                continue;
+            }
+            if (std::abs(box.left - frame.originX) < 1e-6 && box.right - box.left < 1e-6) {
+                top = std::min(top, box.top);
+            }
+            if (std::abs(box.top - frame.originY) < 1e-6 && box.bottom - box.top < 1e-6) {
+                right = std::max(right, box.right);
+            }
+        }
+        int names = 0;
+        for (const plot::BrailleLine& line : sheet.braille) {
+            const plot::SheetRect box = plot::brailleBounds(line);
+            if (box.left < frame.box.left || box.right > frame.box.right ||
+                box.top < frame.box.top || box.bottom > frame.box.bottom) {
+                continue;
+            }
+            const QString text = readBack(line);
+            if (text == vertical) {
+                ++names;
+                QVERIFY2(std::abs((box.left + box.right) / 2 - frame.originX) <= 0.5 &&
+                             box.bottom < top && top - box.bottom < 5.0,
+                         qPrintable(text));
+            } else if (text == horizontal) {
+                ++names;
+                QVERIFY2(std::abs((box.top + box.bottom) / 2 - frame.originY) <= 0.5 &&
+                             box.left > right && box.left - right < 5.0,
+                         qPrintable(QStringLiteral("%1 at %2, %3; axis at %4, ends at %5")
+                                        .arg(text)
+                                        .arg(box.left)
+                                        .arg((box.top + box.bottom) / 2)
+                                        .arg(frame.originY)
+                                        .arg(right)));
+            }
+        }
+        QCOMPARE(names, 2);
+    }
+
+    // The page used: no band of empty paper over the frames, between their
+    // rows or under them.
+    std::vector<std::pair<double, double>> spans;  // the frames' tops and bottoms
+    for (const plot::SheetFrame& frame : sheet.frames) {
+        spans.emplace_back(frame.box.top, frame.box.bottom);
+    }
+    std::sort(spans.begin(), spans.end());
+    double reached = 0.0;
+    for (const plot::BrailleLine& line : sheet.braille) {
+        if (line.origin.y < spans.front().first) {
+            reached = std::max(reached, plot::brailleBounds(line).bottom);
+        }
+    }
+    double widestBand = 0.0;
+    for (const auto& [top, bottom] : spans) {
+        widestBand = std::max(widestBand, top - reached);
+        reached = std::max(reached, bottom);
+    }
+    widestBand = std::max(widestBand, plot::sheet::kPageHeight - plot::sheet::kMargin - reached);
+    // (Unless the figures take the page's whole width: then the paper left
+    // over is the figures' shape.)
+    double widestRow = 0.0;
+    for (const plot::SheetFrame& frame : sheet.frames) {
+        double left = frame.box.left, right = frame.box.right;
+        for (const plot::SheetFrame& other : sheet.frames) {
+            if (std::abs(other.box.top - frame.box.top) < 1.0) {
+                left = std::min(left, other.box.left);
+                right = std::max(right, other.box.right);
+            }
+        }
+        widestRow = std::max(widestRow, right - left);
+    }
+    const double pageWidth = plot::sheet::kPageWidth - 2 * plot::sheet::kMargin;
+    QVERIFY2(widestBand <= 25.0 || widestRow >= pageWidth - 20.0,
+             qPrintable(QStringLiteral("%1 mm of empty paper").arg(widestBand)));
 }
 
 void TactileSheetTest::oddValuesStayOnThePage_data() {
@@ -674,46 +1012,121 @@ void TactileSheetTest::oddValuesStayOnThePage() {
     }
 }
 
-void TactileSheetTest::hyperbolaTopOutsideThePlotKeepsItsBranches() {
-    // p = 1000: every dot of the top falls above the window.
-    const plot::RecordedPlot high = recorded(20, 10, 1000, false);
-    QCOMPARE(drawnTopReach(high), 0.0);
-    const plot::TactileSheet sheet =
-        plot::buildSheet(plot::sheetFactsOf(high), plot::BrailleTranslator());
-    const plot::SheetFrame& top = sheet.frames.back();
-    QVERIFY(top.section == plot::Section::Top);
-    // Two branches, each reaching as far along y as the ellipse of the same
-    // q and m: |Y| up to m sqrt 2.
-    int branches = 0;
-    for (const plot::SheetLine& line : sheet.lines) {
-        if (line.style != plot::LineStyle::Curve || line.points.front().y < top.box.top) {
-            continue;
+void TactileSheetTest::sheetDoesNotDependOnTheView() {
+    // The sections are the surface's: the plot window's angles change
+    // nothing on the sheet.
+    const plot::BrailleTranslator braille;
+    const plot::TactileSheet usual =
+        plot::buildSheet(plot::sheetFactsOf(recorded(20, 10, 30, false, 45, 45)), braille);
+    const plot::TactileSheet turned =
+        plot::buildSheet(plot::sheetFactsOf(recorded(20, 10, 30, false, 720, -360)), braille);
+    QCOMPARE(turned.lines.size(), usual.lines.size());
+    for (std::size_t i = 0; i < usual.lines.size(); ++i) {
+        QCOMPARE(turned.lines[i].points.size(), usual.lines[i].points.size());
+        for (std::size_t k = 0; k < usual.lines[i].points.size(); ++k) {
+            QCOMPARE(turned.lines[i].points[k].x, usual.lines[i].points[k].x);
+            QCOMPARE(turned.lines[i].points[k].y, usual.lines[i].points[k].y);
         }
-        ++branches;
-        double highest = 0.0;
-        for (const plot::SheetPoint& point : line.points) {
-            highest = std::max(highest, (top.originY - point.y) / top.mmPerUnit);
-        }
-        QCOMPARE(highest, 10 * std::sqrt(2.0));
     }
-    QCOMPARE(branches, 2);
+    QCOMPARE(turned.braille.size(), usual.braille.size());
+    for (std::size_t i = 0; i < usual.braille.size(); ++i) {
+        QCOMPARE(turned.braille[i].text, usual.braille[i].text);
+        QCOMPARE(turned.braille[i].origin.x, usual.braille[i].origin.x);
+        QCOMPARE(turned.braille[i].origin.y, usual.braille[i].origin.y);
+    }
+    // The level section over the same range in every case: |x| up to twice
+    // the vertices' distance from the centre, q sqrt 2.
+    for (const auto& [q, m] : {std::pair{20.0, 10.0}, std::pair{0.5, 1.5}, std::pair{10.0, 20.0}}) {
+        const plot::TactileSheet sheet =
+            plot::buildSheet(plot::sheetFactsOf(recorded(q, m, 30, false)), braille);
+        const plot::SheetFrame& top = sheet.frames.back();
+        QVERIFY(top.section == plot::Section::Top);
+        double widest = 0.0, nearest = 1e300;
+        for (const plot::SheetLine& line : sheet.lines) {
+            const plot::SheetRect box = lineBox(line);
+            if (line.style != plot::LineStyle::Curve || box.top < top.box.top ||
+                box.left < top.box.left || box.right > top.box.right) {
+                continue;
+            }
+            for (const plot::SheetPoint& point : line.points) {
+                const double x = std::abs(point.x - top.originX) / top.mmPerUnit;
+                widest = std::max(widest, x);
+                nearest = std::min(nearest, x);
+            }
+        }
+        QVERIFY2(std::abs(nearest - q * std::sqrt(2.0)) <= 1e-6 * q,
+                 qPrintable(QString::number(nearest)));
+        QVERIFY2(std::abs(widest - 2 * q * std::sqrt(2.0)) <= 1e-6 * q,
+                 qPrintable(QString::number(widest)));
+    }
+}
+
+void TactileSheetTest::largerPaperKeepsTheSheetsSize() {
+    // On A3 the sheet keeps its millimetres: braille dots of 1.5 mm, not
+    // enlarged to the paper.
+    QTemporaryDir scratch;
+    std::optional<plot::TactileSheet> sheet;
+    const QString pdf =
+        printedPdf(recorded(20, 10, 30, true), scratch, sheet, QPageSize(QPageSize::A3));
+    QVERIFY(sheet);
+    const QString base = scratch.filePath(QStringLiteral("a3"));
+    run(tool(QStringLiteral("pdftoppm")),
+        {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+         QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
+         QStringLiteral("no"), QStringLiteral("-singlefile"), pdf, base});
+    const QImage image(base + QStringLiteral(".pgm"));
+    QVERIFY(!image.isNull());
+    QVERIFY(image.width() > 3400);  // the A3 paper
+    const Page page = pageOf(image);
+    const plot::SheetRect bounds = plot::brailleBounds(sheet->braille.front());
+    const QRect box = QRectF(toPixels(bounds.left - 1, bounds.top - 1),
+                             toPixels(bounds.right + 1, bounds.bottom + 1))
+                          .toAlignedRect();
+    const std::vector<Blob> dots = blobsIn(page, box);
+    QVERIFY(!dots.empty());
+    for (const Blob& dot : dots) {
+        QVERIFY2(std::abs(dot.width / kPixelsPerMm - kDot) <= 0.15,
+                 qPrintable(QString::number(dot.width / kPixelsPerMm)));
+    }
+}
+
+void TactileSheetTest::sheetIsDescribedInOneSentence_data() {
+    QTest::addColumn<bool>("ellipse");
+    QTest::addColumn<double>("q");
+    QTest::addColumn<double>("m");
+    QTest::addColumn<double>("p");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("ellipse")
+        << true << 20.0 << 10.0 << 30.0
+        << "Foglio in rilievo del paraboloide ellittico, q = 20; m = 10; p = 30. In alto la "
+           "legenda, con l'equazione, i valori, i simboli e le tacche; sotto, da sinistra, le "
+           "sezioni y = 0 e x = 0, due parabole rivolte verso l'alto; in fondo la sezione z = 1, "
+           "un'ellisse. Ogni riquadro ha i suoi assi con le tacche; le scritte sono in braille.";
+    QTest::newRow("hyperbola") << false << 2.5 << 10.0 << -1.5
+                               << "del paraboloide iperbolico, q = 2,5; m = 10; p = -1,5. In alto "
+                                  "la legenda";
+    QTest::newRow("hyperbola's branches")
+        << false << 20.0 << 10.0 << 30.0
+        << "la sezione z = 1, i due rami di un'iperbole che tagliano l'asse x";
+    QTest::newRow("hyperbola, p = 0")
+        << false << 20.0 << 10.0 << 0.0
+        << "la sezione y = 0, una parabola schiacciata su un segmento";
+    QTest::newRow("ellipse, p = 0") << true << 20.0 << 10.0 << 0.0
+                                    << "la sezione x = 0, una parabola schiacciata su un segmento";
+    QTest::newRow("negative p") << true << 20.0 << 10.0 << -3.0
+                                << "due parabole rivolte verso il basso";
+    QTest::newRow("circle") << true << 7.0 << -7.0 << 1.0 << "una circonferenza";
 }
 
 void TactileSheetTest::sheetIsDescribedInOneSentence() {
-    plot::SheetFacts facts{true, 20, 10, 30, "20", "10", "30", 0};
-    QCOMPARE(QString::fromStdString(plot::sheetDescription(facts)),
-             QStringLiteral("Foglio in rilievo del paraboloide ellittico, q 20, m 10, p 30: le "
-                            "sezioni y = 0 e x = 0, due parabole rivolte verso l'alto, e la "
-                            "sezione z = 1 (Z = 30), un'ellisse, ciascuna nel suo riquadro con "
-                            "i due assi, e le scritte in braille."));
-    facts = {false, 2.5, 10, -1.5, "2,5", "10", "-1,5", 0};
-    QCOMPARE(QString::fromStdString(plot::sheetDescription(facts)),
-             QStringLiteral("Foglio in rilievo del paraboloide iperbolico, q 2,5, m 10, p -1,5: "
-                            "la sezione y = 0, una parabola rivolta verso il basso, e la sezione "
-                            "z = 1 (Z = -1,5), i due rami di un'iperbole, ciascuna nel suo "
-                            "riquadro con i due assi, e le scritte in braille."));
-    facts = {true, 7, -7, 1, "7", "-7", "1", 0};
-    QVERIFY(plot::sheetDescription(facts).find("una circonferenza") != std::string::npos);
+    QFETCH(bool, ellipse);
+    QFETCH(double, q);
+    QFETCH(double, m);
+    QFETCH(double, p);
+    QFETCH(QString, says);
+    const QString sentence = QString::fromStdString(
+        plot::sheetDescription(plot::sheetFactsOf(recorded(q, m, p, ellipse))));
+    QVERIFY2(sentence.contains(says), qPrintable(sentence));
 }
 
 void TactileSheetTest::menuEntryPrintsTheLastPlot() {
@@ -732,8 +1145,7 @@ void TactileSheetTest::menuEntryPrintsTheLastPlot() {
     QCOMPARE(actions.menu()->actions().size(), 4);
     QCOMPARE(actions.menu()->actions().at(3), actions.tactileAction);
 
-    // The entry opens the print dialog in Italian on A4 portrait, and the
-    // screen reader hears what the sheet holds.
+    // The entry opens the print dialog in Italian on A4 portrait.
     QString dialogTitle;
     QPageLayout layout;
     QTimer answer;
@@ -754,13 +1166,6 @@ void TactileSheetTest::menuEntryPrintsTheLastPlot() {
     QTRY_COMPARE(dialogTitle, QStringLiteral("Stampa in rilievo"));
     QCOMPARE(layout.pageSize().id(), QPageSize::A4);
     QCOMPARE(layout.orientation(), QPageLayout::Portrait);
-    const QList<platform::Announcement*> said = form4->findChildren<platform::Announcement*>();
-    bool heard = false;
-    for (const platform::Announcement* announcement : said) {
-        heard = heard || announcement->accessibleName().startsWith(
-                             QStringLiteral("Foglio in rilievo del paraboloide ellittico, q 20"));
-    }
-    QVERIFY(heard);
     QCOMPARE(boxes.texts(), QStringList());
 
     // On an empty window there is nothing to print, and it says so.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <qpa/qplatformwindow.h>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
@@ -16,6 +17,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,10 +31,10 @@
 #include "colour_masks.h"
 #include "message_box_watcher.h"
 #include "parameters/form3.h"
+#include "platform/picture/picture_files.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/image_surface.h"
 #include "platform/widgets/session_settings.h"
-#include "platform/picture/picture_files.h"
 #include "platform/widgets/translations.h"
 #include "plot/window/form4.h"
 #include "plot/window/picture_actions.h"
@@ -57,6 +59,7 @@ private slots:
     void printIsRoundOnPaper();
     void failedSavesKeepThePlotAndSaySo();
     void failedPrintSaysSo();
+    void emptyWindowIsRefusedAlike();
     void wrongPlacesAreNamed_data();
     void wrongPlacesAreNamed();
     void replacingKeepsTheFileWhole_data();
@@ -568,9 +571,10 @@ void PictureExportTest::failedSavesKeepThePlotAndSaySo() {
     const QString failure = actions.saveTo(existing);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
-    QCOMPARE(failure, QStringLiteral("L'immagine non è stata salvata: errore di scrittura del "
-                                     "file «%1».")
-                          .arg(existing));
+    QCOMPARE(failure,
+             QStringLiteral("L'immagine non è stata salvata: errore durante la scrittura del "
+                            "file «%1».")
+                 .arg(existing));
     QFile old(existing);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("il disegno di prima"));
@@ -581,20 +585,101 @@ void PictureExportTest::failedSavesKeepThePlotAndSaySo() {
 void PictureExportTest::failedPrintSaysSo() {
     plot::Form4* form4 = plot("20", "10", "30", true);
     QVERIFY(form4);
-    // A printer that takes nothing: its file would go to a missing folder.
+    plot::PictureActions& actions = form4->pictureActions();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
+    // A file in a missing folder: named, as a save names it.
     const QString nowhere = scratch_->filePath(QStringLiteral("manca/stampa.pdf"));
     printer.setOutputFileName(nowhere);
-    QCOMPARE(form4->pictureActions().printTo(printer),
-             QStringLiteral("L'immagine non è stata stampata: non è stato possibile inviarla "
-                            "alla stampante."));
+    QCOMPARE(actions.printTo(printer),
+             QStringLiteral("L'immagine non è stata stampata: la cartella «%1» non esiste.")
+                 .arg(QFileInfo(nowhere).absolutePath()));
     QVERIFY(!QFile::exists(nowhere));
-    // A printer that takes the page says nothing.
+
+    // A write that fails half way: the file that was there stays whole, and
+    // no temporary file is left beside it.
     const QString pdf = scratch_->filePath(QStringLiteral("stampa.pdf"));
+    {
+        QFile old(pdf);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("la stampa di prima");
+    }
     printer.setOutputFileName(pdf);
-    QCOMPARE(form4->pictureActions().printTo(printer), QString());
+    rlimit limit{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &limit) == 0);
+    const rlimit saved = limit;
+    limit.rlim_cur = 4096;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &limit) == 0);
+    const QString failure = actions.printTo(printer);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    QVERIFY2(failure.startsWith(QStringLiteral("L'immagine non è stata stampata: ")),
+             qPrintable(failure));
+    QFile old(pdf);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("la stampa di prima"));
+    old.close();
+    QCOMPARE(QDir(scratch_->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"stampa.pdf"});
+    QCOMPARE(printer.outputFileName(), pdf);  // the printer keeps the user's choice
+
+    // A printer that takes the page says nothing, and the file is a PDF.
+    // (Qt's PDF printer writes nothing more once a write of its failed.)
+    QPrinter fresh(QPrinter::HighResolution);
+    fresh.setOutputFileName(pdf);
+    QCOMPARE(actions.printTo(fresh), QString());
     QVERIFY(QFileInfo(pdf).size() > 1000);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QVERIFY(old.read(5) == "%PDF-");
+}
+
+void PictureExportTest::emptyWindowIsRefusedAlike() {
+    plot::Form4* form4 = plot("20", "10", "30", true);
+    QVERIFY(form4);
+    plot::PictureActions& actions = form4->pictureActions();
+    form4->Command2->click();  // "Cancella e riprendi"
+    QVERIFY(waitForActivation(flow_->form3()));
+    // Any dialog opened on an empty window is a fault: it is closed and kept.
+    QStringList dialogs;
+    QTimer closer;
+    closer.setInterval(5);
+    connect(&closer, &QTimer::timeout, [&dialogs] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            dialog && !dialog->inherits("QMessageBox")) {
+            dialogs << dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    closer.start();
+    const QString pdf = scratch_->filePath(QStringLiteral("vuoto.pdf"));
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        QString said;
+    } rows[] = {
+        {"save", [&] { actions.save(); }, QStringLiteral("salvare")},
+        {"print", [&] { actions.print(); }, QStringLiteral("stampare")},
+        {"print in relief", [&] { actions.printTactile(); }, QStringLiteral("stampare in rilievo")},
+    };
+    for (const auto& row : rows) {
+        boxes_->forget();
+        row.act();
+        QTRY_COMPARE(boxes_->texts().size(), 1);
+        QCOMPARE(boxes_->texts().constFirst(),
+                 QStringLiteral("Non c'è nessun grafico da %1: la finestra del grafico è vuota.")
+                     .arg(row.said));
+        QVERIFY2(dialogs.isEmpty(), row.name);
+    }
+    // Without the dialogs, as the tests and the keys call them.
+    QCOMPARE(actions.saveTo(pdf),
+             QStringLiteral("Non c'è nessun grafico da salvare: la finestra del grafico è vuota."));
+    QPrinter printer;
+    printer.setOutputFileName(pdf);
+    QCOMPARE(
+        actions.printTo(printer),
+        QStringLiteral("Non c'è nessun grafico da stampare: la finestra del grafico è vuota."));
+    QVERIFY(!QFile::exists(pdf));
 }
 
 void PictureExportTest::wrongPlacesAreNamed_data() {
@@ -689,9 +774,10 @@ void PictureExportTest::replacingKeepsTheFileWhole() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray contents = file.readAll();
     if (fails) {
-        QCOMPARE(failure, QStringLiteral(
-                              "L'immagine non è stata salvata: errore di scrittura del file «%1».")
-                              .arg(existing));
+        QCOMPARE(failure,
+                 QStringLiteral(
+                     "L'immagine non è stata salvata: errore durante la scrittura del file «%1».")
+                     .arg(existing));
         QCOMPARE(contents, QByteArray("il disegno di prima"));
     } else {
         QCOMPARE(failure, QString());
@@ -815,18 +901,22 @@ void PictureExportTest::menuOnTheDrawingAndShortcuts() {
         texts << action->text();
         keys << action->shortcut();
     }
-    QCOMPARE(texts, (QStringList{"Copia immagine", "Salva immagine...", "Stampa...",
-                                 "Stampa in rilievo..."}));
+    QCOMPARE(texts,
+             (QStringList{"Copia immagine", "Salva immagine…", "Stampa…", "Stampa in rilievo…"}));
     QCOMPARE(keys, (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_C),
                                         QKeySequence(Qt::CTRL | Qt::Key_S),
                                         QKeySequence(Qt::CTRL | Qt::Key_P),
                                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}));
 
-    // The right button on the drawing opens the menu where it was pressed.
+    // The right button on the drawing opens the menu where it was pressed,
+    // and the screen reader is told which menu opened.
+    QSignalSpy announced(&actions, &plot::PictureActions::announced);
     const QPoint onDrawing(form4->width() / 2, form4->height() - 40);
     QContextMenuEvent click(QContextMenuEvent::Mouse, onDrawing, form4->mapToGlobal(onDrawing));
     QApplication::sendEvent(form4, &click);
     QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(announced.size(), 1);
+    QCOMPARE(announced.at(0).at(0).toString(), QStringLiteral("Menu dell'immagine del grafico."));
     menu->close();
     QTRY_VERIFY(!menu->isVisible());
 
