@@ -43,8 +43,10 @@ int main(int argc, char** argv) {
     form2.Form_Activate();
     form2.HScroll1->setValue(QString::fromLocal8Bit(argv[4]).toInt());
     form3.Form_Activate();
-    form4.resize(QString::fromLocal8Bit(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]).toInt());
+    // Shown first: a window's first show fits it to the screen, and the
+    // client size asked for may be larger than the offscreen screen.
     form4.show();
+    form4.resize(QString::fromLocal8Bit(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]).toInt());
     QApplication::processEvents();
 
     QLineEdit* fields[] = {form3.Text1, form3.Text2, form3.Text3, form3.Text6, form3.Text7};

@@ -87,7 +87,7 @@ describe("what a screen reader is told", () => {
     await page.getByRole("button", { name: "AVANTI (attendere)" }).click();
     const live = page.getByRole("status");
     assert.equal(await live.getAttribute("aria-live"), "polite");
-    assert.match(await live.textContent(), /^Paraboloide iperbolico, q 20, m 10, p 30/);
+    assert.match(await live.textContent(), /^Paraboloide iperbolico: q = 20; m = 10; p = 30/);
     await page.getByRole("button", { name: "Cancella e riprendi" }).click();
     assert.equal(await live.textContent(), "Finestra del grafico cancellata: nessun grafico.");
   });

@@ -190,7 +190,7 @@ describe("plot window", () => {
     // The last plot covers the earlier ones but for nothing: same dots.
     assert.equal(seen[0] > 1000 && seen[1] === seen[0] && seen[2] === seen[0], true);
     assert.equal(countColour(window.pixels(), [0, 0, 128]), 0);
-    assert.match(window.description(), /^Paraboloide ellittico, q 20, m 10, p 30, alfa 45, beta 45, punti verde acqua, sezioni principali in rosso\. 3 grafici sulla finestra\.$/);
+    assert.match(window.description(), /^Paraboloide ellittico: q = 20; m = 10; p = 30; alfa = 45°; beta = 45°\. Punti verde acqua, sezioni principali in rosso\. 3 grafici nella finestra\.$/);
     window.clear();
     assert.equal(window.plots(), 0);
     assert.equal(countColour(window.pixels(), background), 1000 * 700);

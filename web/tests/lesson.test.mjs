@@ -75,7 +75,7 @@ describe("the lesson with the mouse", () => {
     await noMessage(page);
     assert.equal(await activeWindow(page), "Form4");
     assert.match(await page.textContent("#Form4-status"),
-      /^Paraboloide ellittico, q 20, m 10, p 30, alfa 45, beta 45, punti blu scuro, sezioni principali in rosso\. 1 grafico sulla finestra\.$/);
+      /^Paraboloide ellittico: q = 20; m = 10; p = 30; alfa = 45°; beta = 45°\. Punti blu scuro, sezioni principali in rosso\. 1 grafico nella finestra\.$/);
     const first = await canvasPixels(page, "Form4-drawing");
     assert.ok(countColour(first, palette[1]) > 1000);
     assert.ok(countColour(first, [255, 0, 0]) > 100);
@@ -90,7 +90,7 @@ describe("the lesson with the mouse", () => {
     const second = await canvasPixels(page, "Form4-drawing");
     assert.ok(countColour(second, palette[2]) > 1000);
     assert.ok(countColour(second, palette[1]) > 0, "the first plot is still there");
-    assert.match(await page.textContent("#Form4-status"), /punti verde scuro.*2 grafici/);
+    assert.match(await page.textContent("#Form4-status"), /Punti verde scuro.*2 grafici/);
 
     // "Cancella e riprendi": the next plot starts from a clean window.
     await page.click("#Form4-Command2");
@@ -126,7 +126,7 @@ describe("the lesson with the mouse", () => {
     await expectMessage(page, "Impostare la risoluzione SCHERMO");
     // The plot window again: one more plot, in the next colour.
     await page.click("#taskbar button:text('Form4')");
-    assert.match(await page.textContent("#Form4-status"), /punti verde scuro.*2 grafici/);
+    assert.match(await page.textContent("#Form4-status"), /Punti verde scuro.*2 grafici/);
     // Form1's AVANTI again shows the one calibration window.
     await page.click("#taskbar button:text('Form1')");
     await page.click("#Form1-Command1");
@@ -151,7 +151,7 @@ describe("a rejected entry", () => {
     await expectMessage(page, "Angolo beta non è un numero");
     await page.click("#taskbar button:text('Form4')");
     assert.equal(await activeWindow(page), "Form4");
-    assert.match(await page.textContent("#Form4-status"), /1 grafico sulla finestra/);
+    assert.match(await page.textContent("#Form4-status"), /1 grafico nella finestra/);
     const after = await canvasPixels(page, "Form4-drawing");
     assert.equal(countColour(after, palette[2]), 0);
     assert.deepEqual(after.data, before.data);
@@ -171,7 +171,7 @@ describe("the colour cycle", () => {
     for (let plot = 0; plot < 9; ++plot) {
       if (plot > 0) await page.click("#Form4-Command2");
       await page.click("#Form3-Command2");
-      colours.push((await page.textContent("#Form4-status")).match(/punti ([a-z ]+),/)[1]);
+      colours.push((await page.textContent("#Form4-status")).match(/Punti ([a-z ]+),/)[1]);
     }
     assert.deepEqual(colours, ["blu scuro", "verde scuro", "verde acqua", "rosso scuro", "viola",
       "verde oliva", "grigio chiaro", "blu scuro", "verde scuro"]);
@@ -261,7 +261,7 @@ describe("parameter checks", () => {
         await noMessage(page);
         assert.equal(await activeWindow(page), "Form4");
         assert.match(await page.textContent("#Form4-status"),
-          /q 2,5, m -1,5, p -30, alfa 30,5, beta 60/);
+          /q = 2,5; m = -1,5; p = -30; alfa = 30,5°; beta = 60°/);
         return;
       }
       await expectMessage(page, message);
