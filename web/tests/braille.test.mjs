@@ -22,8 +22,8 @@ function desktopSheets() {
 let translator = null;
 function siteBraille() {
   if (translator) return translator;
-  const braille = require(path.join(siteDir, "braille.js"));
-  const engine = require(path.join(siteDir, "liblouis.js"));
+  const braille = require(path.resolve(siteDir, "braille.js"));
+  const engine = require(path.resolve(siteDir, "liblouis.js"));
   const scope = {};
   vm.runInNewContext(readFileSync(path.join(siteDir, "braille-tables.js"), "utf8"), scope);
   translator = braille.start(engine, scope.paraboloideBrailleTables);
