@@ -53,8 +53,13 @@ test("every label of the sheets has the desktop's cells", () => {
 
 // Texts other plots' labels may hold, where the desktop's table and the
 // older engine's own tables part (accented letters and capitals), and the
-// table's contexts: the number sign, the minus, digits after letters.
-test("accents, capitals and numbers in context come out as on the desktop", () => {
+// table's contexts: the number sign, the minus, digits after letters. Then
+// every printable ASCII character and the Italian letters and signs, each
+// after a letter, before a digit and alone. (Characters the Italian table
+// does not define, such as "á", are written by either liblouis as their
+// code, in cells that differ between 3.2 and 3.24; the labels are Italian
+// words, signs and numbers and hold none.)
+test("accents, capitals, signs and numbers in context come out as on the desktop", () => {
   const braille = siteBraille();
   const texts = [
     "È già più così, perché là",
@@ -65,10 +70,13 @@ test("accents, capitals and numbers in context come out as on the desktop", () =
     "(x/q)² + (y/m)² = 2z",
     "l'asse: 1:12; 3/4",
   ];
+  const signs = [];
+  for (let code = 0x21; code < 0x7f; ++code) signs.push(String.fromCharCode(code));
+  signs.push(..."àèéìòùÀÈÉÌÒÙ²³°«»");
+  for (const sign of signs) texts.push(`x${sign}3 ${sign}`);
   const probe = path.join(buildDir, "native/src/web/sheet_probe");
   const desktop = JSON.parse(execFileSync(probe, texts, { encoding: "utf8" }));
-  texts.forEach((text, i) => {
-    assert.ok(desktop[i] !== null, text);
-    assert.equal(cellText(braille.translate(text) ?? []), cellText(desktop[i]), text);
-  });
+  const differences = texts.filter((text, i) => desktop[i] === null ||
+    cellText(braille.translate(text) ?? []) !== cellText(desktop[i]));
+  assert.deepEqual(differences, []);
 });
