@@ -31,8 +31,9 @@ const numbers = (text) => text.trim().split(/[\s,]+/).map(Number);
 function svgParts(svg) {
   const dots = [...svg.matchAll(/<circle cx="([^"]+)" cy="([^"]+)" r="([^"]+)"/g)]
     .map((m) => [Number(m[1]), Number(m[2]), Number(m[3])]);
-  const lines = [...svg.matchAll(/<(polyline|polygon) points="([^"]+)" stroke-width="([^"]+)"/g)]
-    .map((m) => ({ closed: m[1] === "polygon", width: Number(m[3]), points: numbers(m[2]) }));
+  const lines = [...svg.matchAll(/<(polyline|polygon) points="([^"]+)" stroke-width="([^"]+)"([^>]*)/g)]
+    .map((m) => ({ closed: m[1] === "polygon", width: Number(m[3]), points: numbers(m[2]),
+      dashed: m[4].includes('stroke-dasharray="3 3"') }));
   const ink = [...svg.matchAll(/<text x="([^"]+)" y="([^"]+)">([^<]*)<\/text>/g)]
     .map((m) => ({ at: [Number(m[1]), Number(m[2])], text: m[3].replaceAll("&amp;", "&") }));
   return { dots, lines, ink };
@@ -90,6 +91,7 @@ test("the menu's sheet in relief: the desktop's sheet of the plot, as an A4 SVG"
   assert.equal(svg.lines.length, desktop.lines.filter((line) => line.points.length).length);
   desktop.lines.filter((line) => line.points.length).forEach((line, i) => {
     assert.equal(svg.lines[i].closed, line.closed, `line ${i}`);
+    assert.equal(svg.lines[i].dashed, line.dashed, `line ${i}'s dashes`);
     assert.ok(Math.abs(svg.lines[i].width - line.width) <= 1e-4, `line ${i}'s width`);
     assert.ok(farthest(svg.lines[i].points, line.points.flat()) <= 0.1, `line ${i}'s points`);
   });
