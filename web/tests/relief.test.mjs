@@ -99,3 +99,21 @@ test("the menu's sheet in relief: the desktop's sheet of the plot, as an A4 SVG"
   assert.ok(farthest(svg.ink.flatMap((ink) => ink.at), desktop.braille.flatMap((l) => l.ink))
     <= 0.1, "ink baselines");
 });
+
+test("Ctrl+Shift+P saves the ellipse's sheet and says its sentence", async () => {
+  const page = await openLesson(browser, { width: 1000, height: 756 });
+  await page.click("#Form1-Command1");
+  await page.focus("#Form2-HScroll1");
+  for (let i = 0; i < 9; ++i) await page.keyboard.press("ArrowRight");
+  await page.click("#Form2-Command1");
+  await page.click("#Form3-Option1-label");
+  await page.click("#Form3-Command2");
+  await page.focus("#Form4-Command3");
+  const [download] = await Promise.all([page.waitForEvent("download"),
+    page.keyboard.press("Control+Shift+P")]);
+  assert.equal(download.suggestedFilename(), "paraboloide-rilievo.svg");
+  const ellipse = desktopSheets().find((sheet) => sheet.name === "ellisse 20, 10, 30");
+  await page.waitForFunction((text) =>
+    document.getElementById("Form4-status").textContent === text,
+  `Foglio in rilievo salvato come paraboloide-rilievo.svg. ${ellipse.description}`);
+});
