@@ -36,4 +36,4 @@ BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-base-private-dev qt6-
 
 # The browser edition (scripts/web): the compiler to WebAssembly, the
 # formulas' math font and the tools that cut it down to WOFF2.
-WEB_PACKAGES=(emscripten cmake make g++ fonts-stix python3-fonttools python3-brotli)
+WEB_PACKAGES=(emscripten cmake make g++ fonts-stix python3-fonttools python3-brotli liblouis-dev liblouis-data node-terser)

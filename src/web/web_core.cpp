@@ -17,6 +17,8 @@
 #include "plot/core/plot_description.h"
 #include "plot/core/plot_record.h"
 #include "plot/core/surface_plot.h"
+#include "plot/tactile/tactile_sheet.h"
+#include "sheet_svg.h"
 
 namespace web {
 
@@ -144,6 +146,32 @@ public:
     val takeChanged() { return changedOf(canvas_); }
     // The plots as an SVG drawing of the client area: true discs and lines.
     std::string svg() const { return pictureSvg(record_.picture(area_), background_); }
+    // The last plot's sheet in relief, in the braille the page has handed to
+    // the module: {svg, description}, or {failure: "table" or "long"} when
+    // its braille could not be written; null on an empty window.
+    val sheet() const {
+        if (record_.empty()) {
+            return val::null();
+        }
+        const plot::RecordedPlot& last = record_.plots().back();
+        const plot::SheetFacts facts{last.Codip == 1,
+                                     last.cells.PQ,
+                                     last.cells.PM,
+                                     last.cells.PP,
+                                     italianNumberText(last.cells.PQ),
+                                     italianNumberText(last.cells.PM),
+                                     italianNumberText(last.cells.PP)};
+        const plot::BrailleTranslator braille;
+        const plot::TactileSheet tactileSheet = plot::buildSheet(facts, braille);
+        val out = val::object();
+        if (const auto failure = braille.failure()) {
+            out.set("failure", *failure == plot::BrailleFailure::TableNotLoaded ? "table" : "long");
+            return out;
+        }
+        out.set("svg", sheetSvg(tactileSheet));
+        out.set("description", plot::sheetDescription(facts));
+        return out;
+    }
 
 private:
     platform::Rgb background_;
@@ -199,7 +227,8 @@ EMSCRIPTEN_BINDINGS(paraboloide) {
         .function("buffer", &PlotWindow::buffer)
         .function("stride", &PlotWindow::stride)
         .function("takeChanged", &PlotWindow::takeChanged)
-        .function("svg", &PlotWindow::svg);
+        .function("svg", &PlotWindow::svg)
+        .function("sheet", &PlotWindow::sheet);
     function("readNumber", &readNumber);
     function("numberText", &italianNumberText);
     function("clearedDescription", &plot::clearedDescription);

@@ -33,7 +33,7 @@ table=(
     "plot/tactile      no  no  plot/core"
     "plot/window       yes no  plot/core plot/tactile calibration parameters platform/widgets platform/access platform/picture platform/windowing"
     "app               yes no  intro calibration parameters plot/window platform/access platform/windowing"
-    "web               no  no  platform/drawing platform/numbers plot/core calibration"
+    "web               no  no  platform/drawing platform/numbers plot/core plot/tactile calibration"
 )
 
 declare -A qt native links

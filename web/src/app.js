@@ -320,7 +320,7 @@
       showForm("Form3");
     });
     $("Form4-Command3").addEventListener("click", endProgram);
-    setUpPictureMenu(form4, form4Canvas, say);
+    setUpPictureMenu(core, form4, form4Canvas, say);
 
     window.addEventListener("resize", () => {
       for (const [id, canvas, drawing] of [["Form2", form2Canvas, form2],
@@ -337,7 +337,7 @@
   }
 
   // ---- The plot's picture: copy, save, print --------------------------
-  function setUpPictureMenu(form4, canvas, say) {
+  function setUpPictureMenu(core, form4, canvas, say) {
     const menu = $("Form4-menu");
     const menuButton = $("Form4-menuButton");
     const items = [...menu.querySelectorAll("[role=menuitem]")];
@@ -383,9 +383,35 @@
       download(new Blob([form4.svg()], { type: "image/svg+xml" }), "paraboloide.svg");
       say("Immagine del grafico salvata come paraboloide.svg.");
     }
+    // The last plot's sections on an A4 page to read by touch, as an SVG
+    // download for swell paper or an embosser. The braille (liblouis and
+    // its Italian table) is loaded the first time only.
+    const notPrinted = "Il foglio in rilievo non è stato stampato: ";
+    async function printTactile() {
+      if (form4.plots() === 0) {
+        await showMessage("Non c'è nessun grafico da stampare in rilievo: " +
+          "la finestra del grafico è vuota.");
+        return;
+      }
+      try {
+        core.braille = await paraboloideBraille.load();
+      } catch (error) {
+        core.braille = null;
+      }
+      const sheet = form4.sheet();
+      if (sheet.failure) {
+        await showMessage(notPrinted + (sheet.failure === "table"
+          ? "non è stato possibile caricare la tavola braille «it-it-comp6.utb» " +
+            "(i file liblouis.js e braille-tables.js accanto alla pagina)."
+          : "una scritta è troppo lunga per essere scritta in braille."));
+        return;
+      }
+      download(new Blob([sheet.svg], { type: "image/svg+xml" }), "paraboloide-rilievo.svg");
+      say(`Foglio in rilievo salvato come paraboloide-rilievo.svg. ${sheet.description}`);
+    }
     const actions = {
       "Form4-copy": copy, "Form4-savePng": savePng, "Form4-saveSvg": saveSvg,
-      "Form4-print": () => window.print(),
+      "Form4-print": () => window.print(), "Form4-tactile": printTactile,
     };
     for (const item of items) {
       item.addEventListener("click", () => {
@@ -422,6 +448,8 @@
         copy();
       } else if ((event.ctrlKey || event.metaKey) && key === "s") {
         savePng();
+      } else if ((event.ctrlKey || event.metaKey) && event.shiftKey && key === "p") {
+        printTactile();
       } else {
         return;
       }
