@@ -107,6 +107,8 @@ fi
 mkdir -m 700 "$work/runtime" "$work/home"
 chown "$user": "$work/runtime" "$work/home"
 install -m 755 "$program" "$work/paraboloide"
+# The Wayland module beside it, where the program looks for it.
+install -m 644 "$(dirname "$program")/paraboloide-wayland.so" "$work/"
 # Under the sanitizers: the suppressions where the user can read them, and
 # full stacks, without which a leak inside Qt's wayland plugin shows no frame
 # that names it.

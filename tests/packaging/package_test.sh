@@ -115,6 +115,19 @@ else
     fail "no manual page usr/share/man/man1/paraboloide.1.gz"
 fi
 
+# The module a Wayland session loads, in the program's own library folder,
+# with every library it needs.
+module=""
+for found in "$root"/usr/lib{,/*}/paraboloide/modules/paraboloide-wayland.so; do
+    [ -f "$found" ] && module="$found"
+done
+if [ -n "$module" ]; then
+    missing="$(ldd "$module" | grep 'not found' || true)"
+    [ -z "$missing" ] || fail "libraries of the Wayland module not found: $missing"
+else
+    fail "no Wayland module in usr/lib/paraboloide/modules"
+fi
+
 binary="$root/usr/bin/paraboloide"
 if [ -x "$binary" ]; then
     file -b "$binary" | grep -q '^ELF .* executable' || fail "usr/bin/paraboloide: $(file -b "$binary")"

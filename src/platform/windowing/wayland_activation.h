@@ -55,29 +55,25 @@ private:
 // does for GTK's own dialogs.
 class WaylandActivation {
 public:
-    // Null unless Qt runs on Wayland and the compositor offers activation. Must go before the
-    // QGuiApplication, on whose connection its objects live.
+    // Null unless Qt runs on Wayland, the module that speaks to the compositor loads and the
+    // compositor offers activation. Must go before the QGuiApplication, on whose connection its
+    // objects live.
     static std::unique_ptr<WaylandActivation> create();
-    ~WaylandActivation();
+    virtual ~WaylandActivation() = default;
     WaylandActivation(const WaylandActivation&) = delete;
     WaylandActivation& operator=(const WaylandActivation&) = delete;
 
     // Asks the compositor to bring `window` to the front for the user's latest press of a key or
     // a mouse button on a window of the program still shown. False, with the reason in the log,
     // when there is none or the compositor gives no token.
-    bool activate(QWindow* window);
+    virtual bool activate(QWindow* window) = 0;
 
     // Tells the compositor, where it has a way to hear it, that the shown `dialog` is modal to
     // its transient parent. False where it cannot be told.
-    bool markModal(QWindow* dialog);
+    virtual bool markModal(QWindow* dialog) = 0;
 
-    struct State;
-
-private:
-    class InputWatch;
-    explicit WaylandActivation(std::unique_ptr<State> state);
-    std::unique_ptr<State> state_;
-    std::unique_ptr<InputWatch> watch_;
+protected:
+    WaylandActivation() = default;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "braille.h"
 
+#include <dlfcn.h>
 #include <liblouis.h>
 
 #include <array>
@@ -65,6 +66,40 @@ constexpr std::size_t kMostCellsPerCharacter = 64;
 
 // liblouis's dot patterns: the dots in the low bits, with a marker bit.
 constexpr widechar kDotsMarker = 0x8000;
+
+// liblouis is opened on the first sheet, not at launch: the program starts
+// without it, and a machine without it still runs, with its sheets short of
+// their braille, as when the table is missing.
+struct Louis {
+    decltype(&lou_getTable) getTable = nullptr;
+    decltype(&lou_translateString) translateString = nullptr;
+    decltype(&lou_backTranslateString) backTranslateString = nullptr;
+
+    bool loaded() const {
+        return getTable != nullptr && translateString != nullptr && backTranslateString != nullptr;
+    }
+};
+
+template <typename Function>
+void resolve(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+}
+
+const Louis& louis() {
+    static const Louis functions = [] {
+        Louis found;
+        // Kept open for the rest of the run: its tables stay cached in it.
+        void* library = dlopen("liblouis.so.20", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            return found;
+        }
+        resolve(library, "lou_getTable", found.getTable);
+        resolve(library, "lou_translateString", found.translateString);
+        resolve(library, "lou_backTranslateString", found.backTranslateString);
+        return found;
+    }();
+    return functions;
+}
 }  // namespace
 
 const char* BrailleTranslator::tableName() {
@@ -83,7 +118,8 @@ std::optional<std::vector<BrailleCell>> BrailleTranslator::translate(
     for (const char32_t code : decodeUtf8(text)) {
         in.push_back(code == U'-' ? kTableMinus : static_cast<widechar>(code));
     }
-    if (lou_getTable(kTable) == nullptr) {
+    const Louis& lou = louis();
+    if (!lou.loaded() || lou.getTable(kTable) == nullptr) {
         fail(BrailleFailure::TableNotLoaded);
         return std::nullopt;
     }
@@ -99,7 +135,7 @@ std::optional<std::vector<BrailleCell>> BrailleTranslator::translate(
         out.assign(room, 0);
         int inLength = length;
         outLength = static_cast<int>(room);
-        if (lou_translateString(kTable, in.data(), &inLength, out.data(), &outLength, nullptr,
+        if (lou.translateString(kTable, in.data(), &inLength, out.data(), &outLength, nullptr,
                                 nullptr, dotsIO) == 0) {
             fail(BrailleFailure::TextTooLong);
             return std::nullopt;
@@ -126,10 +162,14 @@ std::optional<std::string> BrailleTranslator::backTranslate(
     for (const BrailleCell cell : cells) {
         in.push_back(kDotsMarker | (cell & 0x3F));
     }
+    const Louis& lou = louis();
+    if (!lou.loaded()) {
+        return std::nullopt;
+    }
     std::vector<widechar> out(in.size() * 4 + 16);
     int inLength = static_cast<int>(in.size());
     int outLength = static_cast<int>(out.size());
-    if (lou_backTranslateString(kBackTable, in.data(), &inLength, out.data(), &outLength, nullptr,
+    if (lou.backTranslateString(kBackTable, in.data(), &inLength, out.data(), &outLength, nullptr,
                                 nullptr, dotsIO) == 0) {
         return std::nullopt;
     }

@@ -13,7 +13,8 @@ namespace plot {
 using BrailleCell = std::uint8_t;
 
 enum class BrailleFailure {
-    TableNotLoaded,  // liblouis finds no table of that name (LOUIS_TABLEPATH, liblouis-data)
+    TableNotLoaded,  // no liblouis.so.20, or it finds no table of that name (LOUIS_TABLEPATH,
+                     // liblouis-data)
     TextTooLong,     // the cells would not fit in the room given to liblouis
 };
 
