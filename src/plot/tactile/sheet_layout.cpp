@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sheet_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plot::tactile {
+
+namespace {
+std::string captionOf(Section section) {
+    switch (section) {
+        case Section::AtY0:
+            return "y = 0";
+        case Section::AtX0:
+            return "x = 0";
+        case Section::Top:
+            break;
+    }
+    return "z = 1";
+}
+
+// The largest scale at which `figure` fits `width` by `height` beside what
+// surrounds it: 0 where what surrounds it does not fit; a figure that is a
+// point takes one unit.
+double scaleIn(const Planned& planned, double width, double height) {
+    if (width < planned.extraWidth || height < planned.extraHeight) {
+        return 0.0;
+    }
+    const double w = figureWidth(planned.figure), h = figureHeight(planned.figure);
+    double scale = std::numeric_limits<double>::infinity();
+    if (w > 0.0) {
+        scale = std::min(scale, (width - planned.extraWidth) / w);
+    }
+    if (h > 0.0) {
+        scale = std::min(scale, (height - planned.extraHeight) / h);
+    }
+    return std::isfinite(scale) ? scale : 1.0;
+}
+
+// How well a finger reads a figure: its smaller side on paper (a share of
+// its longer one when it is flat: a segment reads whatever its height).
+constexpr double kFlatLegibility = 1e-3;
+double legibility(const Figure& figure, double scale) {
+    const double w = figureWidth(figure) * scale, h = figureHeight(figure) * scale;
+    const double smaller = std::min(w, h);
+    return smaller > 0.0 ? smaller : std::max(w, h) * kFlatLegibility;
+}
+
+std::vector<double> finalScales(const std::vector<Planned>& frames, std::vector<double> scales) {
+    if (shareScale(frames, scales)) {
+        scales[0] = scales[1] = std::min(scales[0], scales[1]);
+    }
+    return scales;
+}
+
+// Each frame's room and scale in a row of `width` and `height`: the width
+// shared out as the figures would take it at the row's height.
+void scalesInRow(const std::vector<Planned>& frames, const std::vector<int>& row, double width,
+                 double height, std::vector<double>& rooms, std::vector<double>& scales) {
+    std::vector<double> wanted;
+    double total = 0.0;
+    for (const int i : row) {
+        const double s = scaleIn(frames[i], std::numeric_limits<double>::infinity(), height);
+        wanted.push_back(frames[i].extraWidth + figureWidth(frames[i].figure) * s);
+        total += wanted.back();
+    }
+    const double room = width - kFrameGap * static_cast<double>(row.size() - 1);
+    for (std::size_t k = 0; k < row.size(); ++k) {
+        rooms[row[k]] = total > 0.0 ? room * wanted[k] / total : room / row.size();
+        scales[row[k]] = scaleIn(frames[row[k]], rooms[row[k]], height);
+    }
+}
+}  // namespace
+
+bool tooNarrow(const Figure& figure, double scale) {
+    return figure.opening >= 0.0 && figure.opening * scale < kNarrowestOpening;
+}
+
+bool shareScale(const std::vector<Planned>& frames, const std::vector<double>& scales) {
+    if (frames.size() < 3) {
+        return false;
+    }
+    const double common = std::min(scales[0], scales[1]);
+    return !tooNarrow(frames[0].figure, common) && !tooNarrow(frames[1].figure, common);
+}
+
+double scoreOf(const std::vector<Planned>& frames, const std::vector<double>& scales) {
+    double worst = std::numeric_limits<double>::infinity();
+    bool narrow = false;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        worst = std::min(worst, legibility(frames[i].figure, scales[i]));
+        narrow = narrow || tooNarrow(frames[i].figure, scales[i]);
+    }
+    return narrow ? worst * 1e-6 : worst;
+}
+
+// Of the arrangements and the ways of sharing the height between rows, the
+
+Layout bestLayout(const std::vector<Planned>& frames, const std::vector<Rows>& candidates,
+                  double width, double height) {
+    Layout best;
+    auto consider = [&](const Rows& rows, const std::vector<double>& heights) {
+        std::vector<double> scales(frames.size(), 1.0), rooms(frames.size(), width);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            scalesInRow(frames, rows[r], width, heights[r], rooms, scales);
+        }
+        scales = finalScales(frames, scales);
+        const bool fits =
+            std::all_of(scales.begin(), scales.end(), [](double s) { return s > 0.0; });
+        // The first arrangement, the usual one, unless another reads clearly
+        // better.
+        const double preference = &rows == &candidates.front() ? kUsualLayoutBonus : 1.0;
+        const double score = fits ? scoreOf(frames, scales) * preference : 0.0;
+        if (score > best.score * (1 + 1e-9) || best.rows.empty()) {
+            best = {rows, heights, rooms, scales, score};
+        }
+    };
+    for (const Rows& rows : candidates) {
+        const double room = height - kRowGap * static_cast<double>(rows.size() - 1);
+        if (rows.size() == 1) {
+            consider(rows, {room});
+        } else if (rows.size() == 2) {
+            for (int k = 15; k <= 85; ++k) {
+                consider(rows, {room * k / 100.0, room * (100 - k) / 100.0});
+            }
+        } else {
+            for (int a = 15; a <= 70; a += 2) {
+                for (int b = 15; a + b <= 85; b += 2) {
+                    consider(rows,
+                             {room * a / 100.0, room * b / 100.0, room * (100 - a - b) / 100.0});
+                }
+            }
+        }
+    }
+    if (!(best.score > 0.0)) {
+        // Nothing fits as estimated (odd values, long tick numbers): each
+        // frame on a row of its own, the page's whole width.
+        Rows alone;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            alone.push_back({static_cast<int>(i)});
+        }
+        const double room = height - kRowGap * static_cast<double>(frames.size() - 1);
+        best = {alone,
+                std::vector<double>(frames.size(), room / static_cast<double>(frames.size())),
+                std::vector<double>(frames.size(), width), std::vector<double>(frames.size(), 0.0),
+                0.0};
+    }
+    return best;
+}
+
+std::vector<Rows> arrangements(bool elliptic) {
+    if (elliptic) {
+        return {{{0, 1}, {2}}, {{0}, {1}, {2}}, {{0, 1, 2}}};
+    }
+    return {{{0}, {1}}, {{0, 1}}};
+}
+
+std::vector<Planned> plannedFrames(const SheetFacts& facts, double unit) {
+    const double q = facts.q / unit, m = facts.m / unit, p = facts.p / unit;
+    std::vector<Planned> frames;
+    auto plan = [&](Section section, Figure figure) {
+        Planned planned;
+        planned.section = section;
+        planned.figure = std::move(figure);
+        planned.caption = captionOf(section);
+        frames.push_back(std::move(planned));
+    };
+    plan(Section::AtY0, parabola(q, p, "x"));
+    if (facts.elliptic) {
+        plan(Section::AtX0, parabola(m, p, "y"));
+        plan(Section::Top, topEllipse(q, m));
+    } else {
+        plan(Section::Top, topHyperbola(q, m));
+    }
+    return frames;
+}
+
+constexpr double kFirstFigureSize = 60.0;
+void measureSurroundings(std::vector<Planned>& frames, double unit, CellCache& cells) {
+    for (Planned& planned : frames) {
+        const double size = std::max(figureWidth(planned.figure), figureHeight(planned.figure));
+        const double scale = size > 0.0 ? kFirstFigureSize / size : 1.0;
+        const Drawn drawn =
+            drawSection(planned.figure, planned.caption, planned.numbered, scale, unit, cells);
+        planned.extraWidth =
+            std::max(0.0, frameWidthOf(drawn) - figureWidth(planned.figure) * scale);
+        planned.extraHeight =
+            std::max(0.0, frameHeightOf(drawn) - figureHeight(planned.figure) * scale);
+    }
+}
+
+double unitOf(const SheetFacts& facts) {
+    const double unit = std::max({std::abs(facts.q), std::abs(facts.m), std::abs(facts.p)});
+    return unit > 0.0 && std::isfinite(unit) ? unit : 1.0;
+}
+
+}  // namespace plot::tactile
