@@ -9,6 +9,10 @@
 namespace plot::tactile {
 
 namespace {
+// Each layout is estimated on what surrounded the figures in the last one
+// drawn; the best of these rounds is kept.
+constexpr int kLayoutRounds = 3;
+
 double heightOfRow(const Layout& layout, int frame) {
     for (std::size_t r = 0; r < layout.rows.size(); ++r) {
         if (std::find(layout.rows[r].begin(), layout.rows[r].end(), frame) !=
@@ -181,8 +185,9 @@ Layout layoutFrames(std::vector<Planned>& frames, const std::vector<Rows>& candi
     std::vector<Planned> kept;
     double keptScore = -1.0;
     // Laid out on what surrounds each figure, then again on what surrounds
-    // it as drawn at the scale the first layout gave it; the better kept.
-    for (int round = 0; round < 2; ++round) {
+    // it as drawn at the scale the last layout gave it (the axes' ends and
+    // tick steps change with the scale); the best kept.
+    for (int round = 0; round < kLayoutRounds; ++round) {
         Layout tried = bestLayout(frames, candidates, width, height);
         for (std::size_t r = 0; r < tried.rows.size(); ++r) {
             for (const int i : tried.rows[r]) {
@@ -199,13 +204,14 @@ Layout layoutFrames(std::vector<Planned>& frames, const std::vector<Rows>& candi
             kept = frames;
             layout = tried;
         }
-        if (round == 0) {
+        if (round + 1 < kLayoutRounds) {
             for (Planned& planned : frames) {
-                planned.extraWidth = std::max(
-                    0.0, frameWidthOf(planned.drawn) - figureWidth(planned.figure) * planned.scale);
+                planned.extraWidth =
+                    std::max(planned.extraWidth, frameWidthOf(planned.drawn) -
+                                                     figureWidth(planned.figure) * planned.scale);
                 planned.extraHeight =
-                    std::max(0.0, frameHeightOf(planned.drawn) -
-                                      figureHeight(planned.figure) * planned.scale);
+                    std::max(planned.extraHeight, frameHeightOf(planned.drawn) -
+                                                      figureHeight(planned.figure) * planned.scale);
             }
         }
     }

@@ -84,14 +84,21 @@ bool shareScale(const std::vector<Planned>& frames, const std::vector<double>& s
     return !tooNarrow(frames[0].figure, common) && !tooNarrow(frames[1].figure, common);
 }
 
+constexpr double kNextLegibleShare = 1e-3;
+
 double scoreOf(const std::vector<Planned>& frames, const std::vector<double>& scales) {
-    double worst = std::numeric_limits<double>::infinity();
+    double worst = std::numeric_limits<double>::infinity(), next = worst;
     bool narrow = false;
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        worst = std::min(worst, legibility(frames[i].figure, scales[i]));
+        const double reads = legibility(frames[i].figure, scales[i]);
+        next = std::min(next, std::max(worst, reads));
+        worst = std::min(worst, reads);
         narrow = narrow || tooNarrow(frames[i].figure, scales[i]);
     }
-    return narrow ? worst * 1e-6 : worst;
+    // Between layouts whose least legible figures read alike (a flat one
+    // reads the same on any row), the next least legible decides.
+    const double score = worst + kNextLegibleShare * (std::isfinite(next) ? next : worst);
+    return narrow ? score * 1e-6 : score;
 }
 
 // Of the arrangements and the ways of sharing the height between rows, the

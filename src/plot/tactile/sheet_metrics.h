@@ -37,10 +37,10 @@ constexpr double kFramePadding = 4.0;
 constexpr double kFrameGap = kLabelsOnOneRow;
 constexpr double kRowGap = 2 * kSeparation;  // between rows of frames
 constexpr double kKeyToFrames = 2 * kSeparation;
-// Axes run this far past their figure, so that their ends and the labels
-// there stand clear of the curve; pieces shorter than a fingertip's feel
-// are left out.
-constexpr double kAxisBeyond = 7.5;
+// Axes run at least this far past their figure, so that a finger finds
+// where the figure ends; pieces shorter than a fingertip's feel are left
+// out.
+constexpr double kAxisPastFigure = 1.0;
 constexpr double kShortestAxisPiece = 3.0;
 constexpr double kAxisSampling = 0.25;
 // A parabola whose arms at the top are closer than this, middle to middle,

@@ -23,28 +23,59 @@ void drawCurves(const Figure& figure, double scale, Content& content) {
     }
 }
 
+// Where an axis ends past the figure on one side (`sign` +1 toward larger
+// u or v, -1 toward smaller), in millimetres along it: just past the
+// figure, or, where the curve meets the axis near that end, far enough for
+// a piece a finger finds beyond the break.
+double axisEnd(const Figure& figure, double scale, bool horizontal, double sign) {
+    const double extent = horizontal ? (sign > 0 ? figure.uMax : figure.uMin)
+                                     : (sign > 0 ? figure.vMax : figure.vMin);
+    double end = sign * extent * scale + kAxisPastFigure;
+    const double reach = kSeparation + kAxisWidth / 2 + kCurveWidth / 2;
+    for (const auto& curve : figure.curves) {
+        for (const SheetPoint& point : curve) {
+            const double along = sign * (horizontal ? point.x : point.y) * scale;
+            const double across = (horizontal ? point.y : point.x) * scale;
+            if (std::abs(across) < reach) {
+                const double clear = along + std::sqrt(reach * reach - across * across);
+                end = std::max(end, clear + kShortestAxisPiece + 2 * kAxisSampling);
+            }
+        }
+    }
+    return sign * end;
+}
+
 // The two axes with their ticks, their names and the numbers of their last
-// ticks. The axes run kAxisBeyond past the figure; the end on the figure's
-// side, whose tick is numbered, up to the next tick.
+// ticks, each axis ending where axisEnd says.
 void drawAxes(const Figure& figure, double scale, double stepMm, double step, bool numbered,
               CellCache& cells, Content& content) {
     const std::vector<SheetLine> curves = content.lines;
-    auto toTick = [&](double mm, bool up) {
-        if (!std::isfinite(stepMm)) {
-            return mm;  // no ticks
-        }
-        const double k = mm / stepMm;
-        return (up ? std::ceil(k - 1e-9) : std::floor(k + 1e-9)) * stepMm;
-    };
-    const double uLow = figure.uMin * scale - kAxisBeyond;
-    const double uHigh = toTick(figure.uMax * scale + kAxisBeyond, true);
     const bool numberUp = figure.vMax >= -figure.vMin;
-    const double vLow = numberUp ? figure.vMin * scale - kAxisBeyond
-                                 : toTick(figure.vMin * scale - kAxisBeyond, false);
-    const double vHigh = numberUp ? toTick(figure.vMax * scale + kAxisBeyond, true)
-                                  : figure.vMax * scale + kAxisBeyond;
-    Axis horizontal = axisWithTicks(true, uLow, uHigh, true, stepMm, step, curves);
-    Axis vertical = axisWithTicks(false, vLow, vHigh, numberUp, stepMm, step, curves);
+    // The numbered end runs on, a tick at a time, until it has a tick of
+    // its own clear of the curve.
+    auto withTick = [&](bool isHorizontal, double low, double high, bool numberHigh) {
+        if (std::isfinite(stepMm)) {
+            // To the first tick level with the figure's end or past it.
+            const double sign = numberHigh ? 1.0 : -1.0;
+            double& end = numberHigh ? high : low;
+            const double extent = sign * (end - sign * kAxisPastFigure) - kTickWidth;
+            end = sign * std::max(sign * end, std::ceil(extent / stepMm - 1e-9) * stepMm);
+        }
+        Axis axis = axisWithTicks(isHorizontal, low, high, numberHigh, stepMm, step, curves);
+        for (int more = 0; more < 4 && std::isfinite(stepMm) && !axis.numberedTick; ++more) {
+            double& end = numberHigh ? high : low;
+            const double sign = numberHigh ? 1.0 : -1.0;
+            end = sign * ((std::floor(sign * end / stepMm + 1e-9) + 1) * stepMm + kTickWidth);
+            axis = axisWithTicks(isHorizontal, low, high, numberHigh, stepMm, step, curves);
+        }
+        return std::pair{axis, numberHigh ? high : low};
+    };
+    const double uLow = axisEnd(figure, scale, true, -1.0);
+    auto [horizontal, uHigh] = withTick(true, uLow, axisEnd(figure, scale, true, 1.0), true);
+    const double vLow = axisEnd(figure, scale, false, -1.0);
+    const double vHighEnd = axisEnd(figure, scale, false, 1.0);
+    auto [vertical, vNumbered] = withTick(false, vLow, vHighEnd, numberUp);
+    const double vHigh = numberUp ? vNumbered : vHighEnd;
     for (const Axis* axis : {&horizontal, &vertical}) {
         for (const auto* lines : {&axis->pieces, &axis->ticks}) {
             for (const SheetLine& line : *lines) {

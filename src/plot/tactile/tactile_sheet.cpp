@@ -77,10 +77,14 @@ TactileSheet sheetIn(const SheetFacts& facts, const std::vector<Rows>& candidate
         planned.numbered = numbered;
     }
     // The key's length depends on the frames' tick steps only through its
-    // last lines: laid out below a first key, the frames move down when the
-    // final key is taller.
+    // last lines: laid out below a key as long as those lines can make it
+    // (a step of its own for each frame, with decimals), the frames move
+    // down only when the final key is taller still.
+    for (Planned& planned : frames) {
+        planned.drawn.tickStep = 0.125 * static_cast<double>(&planned - frames.data() + 1);
+    }
     TactileSheet out;
-    double framesTop = placeKey(keyTexts(facts, frames, true), cells, out) + kKeyToFrames;
+    double framesTop = placeKey(keyTexts(facts, frames, false), cells, out) + kKeyToFrames;
     Layout layout;
     for (int attempt = 0; attempt < 4; ++attempt) {
         frames = plannedFrames(facts, unit);

@@ -1113,7 +1113,7 @@ void TactileSheetTest::sheetIsDescribedInOneSentence_data() {
         << "la sezione y = 0, una parabola schiacciata su un segmento";
     QTest::newRow("ellipse, p = 0") << true << 20.0 << 10.0 << 0.0
                                     << "la sezione x = 0, una parabola schiacciata su un segmento";
-    QTest::newRow("negative p") << true << 20.0 << 10.0 << -3.0
+    QTest::newRow("negative p") << true << 20.0 << 10.0 << -30.0
                                 << "due parabole rivolte verso il basso";
     QTest::newRow("circle") << true << 7.0 << -7.0 << 1.0 << "una circonferenza";
 }
