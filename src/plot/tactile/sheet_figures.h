@@ -20,7 +20,10 @@ struct Figure {
     // A parabola's width at its top, a hyperbola's between its vertices;
     // -1 for the rest.
     double opening = -1.0;
-    double shownTo = 1.0;     // a parabola's last z
+    double shownTo = 1.0;  // a parabola's last z
+    // A hyperbola whose branches stop short of the usual reach: the |y|
+    // they stop at, in the plot's units; 0 for the usual reach.
+    double cutAtY = 0.0;
     double a = 0.0, p = 0.0;  // a parabola's half-width parameter and height
 };
 

@@ -93,10 +93,16 @@ void narrowHyperbola(std::vector<Planned>& frames, const Layout& layout, double 
     const double readable = kNarrowestOpening / top.figure.opening;
     const double spare = heightOfRow(layout, index) -
                          (frameHeightOf(top.drawn) - figureHeight(top.figure) * top.scale);
-    const double shown = std::clamp(spare / (figureHeight(top.figure) * readable), 0.1, 1.0);
+    double shown = std::clamp(spare / (figureHeight(top.figure) * readable), 0.1, 1.0);
     const double q = top.figure.opening / (2 * kSqrt2);
     const double m = top.figure.vMax / std::sqrt(2 * (kHyperbolaReach * kHyperbolaReach - 1));
+    // Cut short at a round |y|, which the key says.
+    const double cutAtY = shown < 1.0 ? roundBelow(shown * top.figure.vMax * unit) : 0.0;
+    if (cutAtY > 0.0) {
+        shown = cutAtY / (top.figure.vMax * unit);
+    }
     top.figure = topHyperbola(q, m, shown);
+    top.figure.cutAtY = cutAtY;
     drawToFit(top, layout.rooms[index], heightOfRow(layout, index), unit, cells);
 }
 }  // namespace

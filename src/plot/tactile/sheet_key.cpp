@@ -92,6 +92,10 @@ std::vector<std::string> keyTexts(const SheetFacts& facts, const std::vector<Pla
         if (planned.figure.shownTo < 1.0) {
             key.push_back(planned.caption + " fino a z = " + numberText(planned.figure.shownTo));
         }
+        if (planned.figure.cutAtY > 0.0) {
+            const std::string y = numberText(planned.figure.cutAtY);
+            key.push_back(planned.caption + " rami solo tra y = -" + y + " e y = " + y);
+        }
     }
     key.push_back("curva spessa, asse sottile, assi staccati dalle curve");
     std::string ticks = tickText(frames);

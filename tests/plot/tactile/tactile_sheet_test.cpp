@@ -886,6 +886,39 @@ void TactileSheetTest::sheetReadsByTouch() {
                  qPrintable(keyText));
     }
 
+    // A hyperbola shown short of its branches' usual reach (|x| to twice its
+    // vertices') is said in the key, with where its branches stop.
+    if (!ellipse) {
+        for (const plot::SheetFrame& frame : sheet.frames) {
+            if (frame.section != plot::Section::Top) {
+                continue;
+            }
+            double reachX = 0.0, reachY = 0.0;
+            for (const plot::SheetLine& line : sheet.lines) {
+                const plot::SheetRect box = lineBox(line);
+                if (line.style != plot::LineStyle::Curve || box.left < frame.box.left ||
+                    box.right > frame.box.right) {
+                    continue;
+                }
+                for (const plot::SheetPoint& point : line.points) {
+                    reachX = std::max(reachX, std::abs(point.x - frame.originX) / frame.mmPerUnit);
+                    reachY = std::max(reachY, std::abs(frame.originY - point.y) / frame.mmPerUnit);
+                }
+            }
+            const bool cut = reachX < 2 * std::abs(q) * std::sqrt(2.0) * (1 - 1e-6);
+            static const QRegularExpression said(
+                QStringLiteral("z = 1 rami solo tra y = -([0-9,]+) e y = ([0-9,]+)"));
+            const auto match = said.match(keyText);
+            QVERIFY2(match.hasMatch() == cut, qPrintable(keyText));
+            if (cut) {
+                const double y = match.captured(2).replace(u',', u'.').toDouble();
+                QCOMPARE(match.captured(1), match.captured(2));
+                QVERIFY2(std::abs(y - reachY) <= 1e-6 * reachY,
+                         qPrintable(QStringLiteral("%1 drawn to %2").arg(keyText).arg(reachY)));
+            }
+        }
+    }
+
     // Each axis's name where its axis ends: the vertical one over its top,
     // the horizontal one after its right end, both on the axis's line.
     for (const plot::SheetFrame& frame : sheet.frames) {
