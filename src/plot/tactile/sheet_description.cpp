@@ -49,7 +49,10 @@ std::string rowContents(const std::vector<Section>& row, const SheetFacts& facts
 }  // namespace
 
 std::string sheetDescription(const SheetFacts& facts) {
-    const TactileSheet sheet = buildSheet(facts, BrailleTranslator());
+    return sheetDescription(facts, buildSheet(facts, BrailleTranslator()));
+}
+
+std::string sheetDescription(const SheetFacts& facts, const TactileSheet& sheet) {
     // The frames by rows, top to bottom, each row left to right.
     std::vector<std::vector<Section>> rows;
     double rowTop = 0.0;
