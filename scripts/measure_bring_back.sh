@@ -3,9 +3,12 @@
 # Times bringing a window back in a Wayland compositor nested in Xvfb: from the user's press
 # (a click on RIPRENDI or on the parameter window's AVANTI, or Return on them) to the activation
 # work of the window brought back, both read from the program's flow log on one clock. Prints
-# the median and each figure, for the mouse and for the keyboard, and the number of new maps.
+# the median and each figure, for the mouse and for the keyboard, and the number of new maps;
+# then, where the program asks the compositor itself, the medians of each stage: the press to
+# the token's request, the request to the activation sent, that to the activation work, and
+# the work to the window's first paint.
 #
-# Usage: measure_bring_back.sh PROGRAM mutter|kwin|kwin-xwayland|weston|weston-xwayland|sway [ROUNDS]
+# Usage: measure_bring_back.sh PROGRAM gnome|mutter|kwin|kwin-xwayland|weston|weston-xwayland|sway [ROUNDS]
 # Run as root: the compositors run as root in a scratch folder of their own (weston refuses to,
 # so there it runs as the user paraboloide-test as the real-window tests do).
 set -uo pipefail
@@ -47,6 +50,14 @@ export DISPLAY=":$(head -n1 "$work/display")"
 socket="timing-$$"
 env_run=(env XDG_RUNTIME_DIR="$work/runtime" HOME="$work")
 case "$compositor" in
+    gnome)
+        # The shell asks the system bus for logind; a bus of its own stands in for it.
+        install -m 755 "$(dirname "${BASH_SOURCE[0]}")/../tests/desktop/own_system_bus.sh" \
+            "$work/own-system-bus"
+        setsid "${env_run[@]}" MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1000 dbus-run-session -- \
+            "$work/own-system-bus" gnome-shell --wayland --nested --no-x11 \
+            --wayland-display="$socket" >"$work/comp.log" 2>&1 &
+        ;;
     mutter)
         setsid "${env_run[@]}" MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1000 dbus-run-session -- \
             mutter --wayland --nested --no-x11 --wayland-display="$socket" >"$work/comp.log" 2>&1 &
@@ -85,7 +96,7 @@ if [ "$compositor" = sway ]; then
     found_socket() { socket="$(find "$work/runtime" -maxdepth 1 -type s -name 'wayland-*' -printf '%f\n' | head -n1)"; [ -n "$socket" ]; }
     wait_for 30 found_socket || { echo "sway did not start"; exit 1; }
 fi
-wait_for 30 test -S "$work/runtime/$socket" || { echo "$compositor did not start"; tail "$work/comp.log"; exit 1; }
+wait_for 120 test -S "$work/runtime/$socket" || { echo "$compositor did not start"; tail "$work/comp.log"; exit 1; }
 window=""
 compositor_window() {
     window="$(xwininfo -root -children 2>/dev/null | awk '/^ +0x/ && !/has no name/ || /^ +0x.*\+0\+0 *\+0\+0/ { print $1; exit }')"
@@ -111,12 +122,21 @@ fi
 log="$work/program.log"
 "${as_user[@]}" env "${env_run[@]}" "${platform_env[@]}" WAYLAND_DISPLAY="$socket" \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 \
-    QT_LOGGING_RULES="paraboloide.flow*=true" \
+    QT_LOGGING_RULES="paraboloide.*.debug=true" \
     QT_MESSAGE_PATTERN="%{time process} %{category} %{message}" \
     "$work/paraboloide" >"$log" 2>&1 &
 pids+=($!)
 works() { grep -c "activation work of" "$log"; }
 await_works() { local want="$1"; reached() { [ "$(works)" -ge "$want" ]; }; wait_for 10 reached; }
+if [ "$compositor" = gnome ]; then
+    # The shell opens on its overview; Escape, once the first window is there, leaves it.
+    xdotool windowfocus "$window" 2>/dev/null
+    xdotool mousemove 640 500
+    for attempt in 1 2 3 4 5 6; do
+        xdotool key Escape
+        await_works 1 && break
+    done
+fi
 await_works 1 || { echo "the program did not start"; cat "$log"; exit 1; }
 xdotool windowfocus "$window" 2>/dev/null
 xdotool mousemove 640 500
@@ -166,6 +186,10 @@ lines = open(sys.argv[1]).read().splitlines()
 press = None
 works = 0
 figures = {"mouse": [], "keyboard": []}
+# For each bring-back: the press, the token asked, the activation sent, the work, the paint.
+stages = {"mouse": [], "keyboard": []}
+current = None
+asked = sent = None
 for line in lines:
     m = re.match(r"\s*([\d.]+) (\S+) (.*)", line)
     if not m:
@@ -173,17 +197,44 @@ for line in lines:
     t, category, message = float(m.group(1)), m.group(2), m.group(3)
     if category == "paraboloide.flow.input":
         press = (t, "mouse" if message.startswith("button") else "keyboard", message.split()[-1])
+        asked = sent = None
+    elif message.startswith("asking a token"):
+        if press is not None and asked is None:
+            asked = t
+    elif message.startswith("activating"):
+        sent = t
     elif "activation work of" in message:
+        current = None
         works += 1
         window = re.search(r'"(Form\d)"', message).group(1)
         # The first four show each window for the first time.
         if works > 4 and press is not None and '"%s"' % window != press[2]:
             figures[press[1]].append((t - press[0]) * 1000)
+            if sent is not None:
+                # A program that does not log its token request: the press to the activation
+                # sent is the second stage whole; one that does not log its paint, no fourth.
+                a = asked if asked is not None else press[0]
+                current = [(a - press[0]) * 1000, (sent - a) * 1000, (t - sent) * 1000, None]
+                stages[press[1]].append(current)
         press = None
+    elif message.startswith("first paint of") and current is not None:
+        current[3] = (t - work) * 1000
+        current = None
+    if "activation work of" in message:
+        work = t
 remaps = sum("anew" in l for l in lines)
 print(f"{sys.argv[2]}: new maps {remaps}")
 for part, values in figures.items():
     if values:
         print(f"  {part}: median {statistics.median(values):.0f} ms over {len(values)}: "
               + " ".join(f"{v:.0f}" for v in values))
+names = ("press to token asked", "token asked to activation sent",
+         "activation sent to activation work", "activation work to first paint")
+for part, rows in stages.items():
+    if rows:
+        medians = []
+        for i, name in enumerate(names):
+            values = [r[i] for r in rows if r[i] is not None]
+            medians.append(f"{name} {statistics.median(values):.1f} ms" if values else f"{name} -")
+        print(f"  {part}, medians over {len(rows)}: " + "; ".join(medians))
 PY

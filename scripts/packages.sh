@@ -32,3 +32,7 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-base-private-dev qt6-svg-dev
     libwayland-dev wayland-protocols libxcb1-dev qt6-qpa-plugins qt6-wayland
     qt6-translations-l10n fonts-liberation2 liblouis-dev liblouis-data)
+
+# The browser edition (scripts/web): the compiler to WebAssembly, the
+# formulas' math font and the tools that cut it down to WOFF2.
+WEB_PACKAGES=(emscripten cmake make g++ fonts-stix python3-fonttools python3-brotli)

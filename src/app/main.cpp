@@ -10,8 +10,8 @@
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/session_settings.h"
 #include "platform/widgets/translations.h"
+#include "platform/windowing/window_system.h"
 #include "window_flow.h"
-#include "window_system.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ protected:
 }  // namespace
 
 int main(int argc, char** argv) {
-    app::chooseDefaultPlatform();
+    platform::chooseDefaultPlatform();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("paraboloide"));
     platform::keepSettingsForTheSession();

@@ -28,12 +28,16 @@ std::size_t indexOf(FormId id) {
 }
 }  // namespace
 
-WindowFlow::WindowFlow()
-    : WindowFlow(currentWindowSystem(),
-                 currentWindowSystem() == WindowSystem::Wayland && compositorOffersActivation()) {}
+WindowFlow::WindowFlow() : WindowFlow(platform::currentWindowSystem(), false) {}
 
 WindowFlow::WindowFlow(WindowSystem system, bool compositorActivates)
-    : raiser_(system, compositorActivates) {
+    : WindowFlow(
+          system, compositorActivates,
+          system == WindowSystem::Wayland ? platform::WaylandActivation::create() : nullptr) {}
+
+WindowFlow::WindowFlow(WindowSystem system, bool compositorActivates,
+                       std::unique_ptr<platform::WaylandActivation> activation)
+    : raiser_(system, compositorActivates, std::move(activation)) {
     qCDebug(lcFlow) << "window system" << QGuiApplication::platformName();
     QCoreApplication::instance()->installEventFilter(this);
     connect(&raiser_, &WindowRaiser::activationStands, this, [this](QWidget* window) {
@@ -43,7 +47,10 @@ WindowFlow::WindowFlow(WindowSystem system, bool compositorActivates)
         }
     });
     if (system == WindowSystem::Wayland) {
-        platform::setMessageBoxBringBack([this](QWidget* box) { raiser_.bringBoxBack(box); });
+        boxHooks_.emplace(platform::MessageBoxHooks{
+            [this](QWidget* box) { raiser_.boxFocused(box); },
+            [this](QWidget* box) { raiser_.bringBoxBack(box); },
+        });
     }
     sizeTimeLimit_.setSingleShot(true);
     connect(&sizeTimeLimit_, &QTimer::timeout, this, &WindowFlow::runReadyActivations);
@@ -51,7 +58,6 @@ WindowFlow::WindowFlow(WindowSystem system, bool compositorActivates)
 
 // The plot window refers to the calibration and parameter windows: it goes first.
 WindowFlow::~WindowFlow() {
-    platform::setMessageBoxBringBack({});
     form4_.reset();
     form3_.reset();
     form2_.reset();
@@ -149,6 +155,7 @@ void WindowFlow::run(const std::vector<FormId>& ids) {
         qCDebug(lcFlow) << "activation work of" << existing(id)->windowTitle() << "at"
                         << existing(id)->size();
         existing(id)->Form_Activate();
+        awaitingPaint_ = id;
         emit formActivated(id);
     }
 }
@@ -209,6 +216,11 @@ bool isInput(QEvent::Type type) {
 bool WindowFlow::eventFilter(QObject* watched, QEvent* event) {
     if (ended_) {
         return QObject::eventFilter(watched, event);
+    }
+    if (awaitingPaint_ && event->type() == QEvent::Paint && watched == existing(*awaitingPaint_)) {
+        qCDebug(lcFlow) << "first paint of" << existing(*awaitingPaint_)->windowTitle()
+                        << "after its activation work";
+        awaitingPaint_.reset();
     }
     const auto form = isInput(event->type()) ? formOf(watched) : std::nullopt;
     if (form && event->type() == QEvent::KeyPress) {

@@ -11,6 +11,7 @@
 
 #include "activation_tracker.h"
 #include "pending_activations.h"
+#include "platform/widgets/message_box.h"
 #include "platform/widgets/navigator.h"
 #include "window_raiser.h"
 
@@ -69,6 +70,8 @@ signals:
     void programEnded();
 
 private:
+    WindowFlow(WindowSystem system, bool compositorActivates,
+               std::unique_ptr<platform::WaylandActivation> activation);
     platform::FormWindow* create(platform::FormId id);
     platform::FormWindow* existing(platform::FormId id) const;
     void watch(platform::FormWindow* window, platform::FormId id);
@@ -86,12 +89,17 @@ private:
     std::unique_ptr<plot::Form4> form4_;
     ActivationTracker tracker_;
     WindowRaiser raiser_;
+    // Where the window system knows nothing of a message box's modality.
+    std::optional<platform::MessageBoxRegistration> boxHooks_;
     PendingActivations pending_;
     // Wakes the flow when an activation stops waiting for its window's size.
     QTimer sizeTimeLimit_;
     // For each window shown maximized whose maximized size has not arrived:
     // the size it had when it was shown.
     std::array<std::optional<QSize>, 4> awaitedResize_;
+    // The window whose activation work ran last, until it paints: the log times a bring-back
+    // to the first frame.
+    std::optional<platform::FormId> awaitingPaint_;
     // The window that got the last key press.
     std::optional<platform::FormId> keyPressedIn_;
     bool ended_ = false;

@@ -4,18 +4,18 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
-#include "x11_stacking.h"
+#include "platform/windowing/x11_stacking.h"
 
 namespace app {
 
 Q_LOGGING_CATEGORY(lcRaise, "paraboloide.flow.raise", QtInfoMsg)
 
-WindowRaiser::WindowRaiser(WindowSystem system, bool compositorActivates)
-    : system_(system), compositorActivates_(compositorActivates) {
-    if (system_ == WindowSystem::Wayland && compositorActivates_) {
-        activation_ = WaylandActivation::create();
-    }
-}
+WindowRaiser::WindowRaiser(WindowSystem system, bool compositorActivates,
+                           std::unique_ptr<platform::WaylandActivation> activation)
+    : system_(system),
+      compositorActivates_(compositorActivates || activation != nullptr),
+      activation_(std::move(activation)),
+      stackedAboveOthers_(platform::isStackedAboveOthers) {}
 
 WindowRaiser::~WindowRaiser() = default;
 
@@ -52,8 +52,12 @@ void WindowRaiser::bringToFront(QWidget* window) {
     // Only the latest request: a window asked for since takes precedence.
     const unsigned request = requestCount_;
     QTimer::singleShot(kActivationTimeLimit, this, [this, request, target = QPointer(window)] {
-        if (request == requestCount_ && target && target->isVisible() &&
-            !target->isActiveWindow()) {
+        if (request != requestCount_ || !target || !target->isVisible()) {
+            return;
+        }
+        if (target->isActiveWindow()) {
+            qCDebug(lcRaise) << target->windowTitle() << "activated by the compositor";
+        } else {
             qCDebug(lcRaise) << target->windowTitle() << "not activated by the compositor";
             remap(target);
         }
@@ -74,13 +78,14 @@ void WindowRaiser::raiseThroughXWayland(QWidget* window) {
             [this, poll, request, start, target = QPointer(window), activePolls = 0]() mutable {
                 const bool current = request == requestCount_ && target && target->isVisible();
                 const bool active = current && target->isActiveWindow();
-                if (active && isStackedAboveOthers(target)) {
+                if (active && stackedAboveOthers_(target)) {
+                    qCDebug(lcRaise) << target->windowTitle() << "raised by the window manager";
                     poll->deleteLater();
                     return;
                 }
                 activePolls += active ? 1 : 0;
                 const bool late = std::chrono::steady_clock::now() - start >= kActivationTimeLimit;
-                if (!current || activePolls >= 2 || late) {
+                if (!current || activePolls >= kActiveLooksBeforeRemap || late) {
                     poll->deleteLater();
                     if (current) {
                         qCDebug(lcRaise)
@@ -113,6 +118,12 @@ void WindowRaiser::remap(QWidget* window) {
 void WindowRaiser::bringBoxBack(QWidget* box) {
     qCDebug(lcRaise) << "message box back to the front";
     requestActivation(box);
+}
+
+void WindowRaiser::boxFocused(QWidget* box) {
+    if (activation_) {
+        activation_->markModal(box->windowHandle());
+    }
 }
 
 bool WindowRaiser::holdsActivation(QWidget* window) {

@@ -5,11 +5,15 @@
 #include <QPointer>
 #include <QWidget>
 #include <chrono>
+#include <functional>
+#include <memory>
 
-#include "wayland_activation.h"
-#include "window_system.h"
+#include "platform/windowing/wayland_activation.h"
+#include "platform/windowing/window_system.h"
 
 namespace app {
+
+using platform::WindowSystem;
 
 // Brings a window that is already shown to the front and makes it active.
 //
@@ -38,15 +42,31 @@ public:
     static constexpr std::chrono::milliseconds kRemapTimeLimit{1000};
     // How often, through XWayland, the stacking of a window asked up is looked at.
     static constexpr std::chrono::milliseconds kStackingPollInterval{20};
+    // How many looks, through XWayland, find the window active but not above the others before
+    // it is mapped anew: the window manager restacks a moment after it activates.
+    static constexpr int kActiveLooksBeforeRemap = 2;
 
-    WindowRaiser(WindowSystem system, bool compositorActivates);
+    // Whether a shown window is stacked above the program's other shown windows.
+    using StackingQuery = std::function<bool(const QWidget* window)>;
+
+    // `activation`: the program's own requests to the compositor, where it offers them (the
+    // compositor then activates on request); without it, Qt's requests.
+    WindowRaiser(WindowSystem system, bool compositorActivates,
+                 std::unique_ptr<platform::WaylandActivation> activation = nullptr);
     ~WindowRaiser() override;
+
+    // Through XWayland, where the stacking is read from: the X server's by default.
+    void setStackingQuery(StackingQuery query) { stackedAboveOthers_ = std::move(query); }
 
     // `window` was already shown before: bring it up.
     void bringToFront(QWidget* window);
 
     // A message box of the program lost the keyboard to another of its windows: ask for it back.
     void bringBoxBack(QWidget* box);
+
+    // A message box of the program has the keyboard: the compositor, where it can hear it, is
+    // told that the box is modal, so that it gives the keyboard to the box in place of its parent.
+    void boxFocused(QWidget* box);
 
     // Qt reports `window` active. True when the report is held back because
     // another window is being mapped anew; activationStands() tells if it counts.
@@ -71,7 +91,8 @@ private:
     WindowSystem system_;
     bool compositorActivates_;
     // The program's own requests to the compositor; null where Qt's have to do.
-    std::unique_ptr<WaylandActivation> activation_;
+    std::unique_ptr<platform::WaylandActivation> activation_;
+    StackingQuery stackedAboveOthers_;
     // The window being mapped anew, until it becomes active or the limit passes.
     QPointer<QWidget> remapping_;
     // The latest other window reported active meanwhile.

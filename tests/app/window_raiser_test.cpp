@@ -19,6 +19,9 @@ class WindowRaiserTest : public QObject {
 private slots:
     void bringToFront_data();
     void bringToFront();
+    void minimizedWhileActive_data();
+    void minimizedWhileActive();
+    void xwaylandWaitsForActiveAndStacked();
     void laterRequestWins();
     void laterRequestDuringNewMap();
     void activationDuringNewMap_data();
@@ -95,6 +98,54 @@ void WindowRaiserTest::bringToFront() {
     QCOMPARE(behind.focusWidget(), field);
 }
 
+void WindowRaiserTest::minimizedWhileActive_data() {
+    QTest::addColumn<WindowSystem>("system");
+    QTest::newRow("Wayland") << WindowSystem::Wayland;
+    QTest::newRow("XWayland") << WindowSystem::XWayland;
+}
+
+// A window minimized while it had the keyboard still counts as active for Qt: it is brought
+// back all the same.
+void WindowRaiserTest::minimizedWhileActive() {
+    QFETCH(WindowSystem, system);
+    WindowRaiser raiser(system, false);
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(window.isMinimized());
+    QVERIFY(window.isActiveWindow());
+
+    EventCounter events;
+    window.installEventFilter(&events);
+    raiser.bringToFront(&window);
+    QTRY_COMPARE(events.hides, 1);
+    QVERIFY(window.isVisible());
+    QVERIFY(!window.isMinimized());
+}
+
+// Through XWayland a window counts as up only when it is both active and above the others:
+// stacked above them while another window keeps the keyboard, it is mapped anew.
+void WindowRaiserTest::xwaylandWaitsForActiveAndStacked() {
+    WindowRaiser raiser(WindowSystem::XWayland, false);
+    QWidget behind;
+    behind.show();
+    QWidget front;
+    front.show();
+    front.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&front));
+    raiser.setStackingQuery([&](const QWidget* window) { return window == &behind; });
+
+    EventCounter events;
+    behind.installEventFilter(&events);
+    raiser.bringToFront(&behind);
+    // The window manager keeps the keyboard on the window in front.
+    front.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&front));
+    QTRY_COMPARE(events.hides, 1);
+}
+
 // The compositor's answer to an older request comes after a later request:
 // it must not take the front from the window asked for last.
 void WindowRaiserTest::laterRequestWins() {
@@ -155,6 +206,14 @@ void WindowRaiserTest::activationDuringNewMap_data() {
         << true;
     QTest::newRow("the window keeps the keyboard past the limit")
         << Settle([](WindowRaiser&, QWidget&, QWidget&) {}) << true;
+    // A press in the window being mapped anew is no word on the other window's report.
+    QTest::newRow("the user presses in the re-mapped window")
+        << Settle([](WindowRaiser& raiser, QWidget& remapped, QWidget& other) {
+               raiser.userInput(&remapped);
+               QVERIFY(raiser.holdsActivation(&other));
+               QVERIFY(!raiser.holdsActivation(&remapped));
+           })
+        << false;
 }
 
 // While a window is mapped anew, another window of the program is reported

@@ -14,12 +14,15 @@
 # as the unprivileged user paraboloide-test, created when missing, from a
 # copy of the program in a scratch folder of their own.
 #
-# In mutter and KWin, which grant the program's activation requests, no window may be mapped
-# anew.
+# In gnome-shell, mutter and KWin, which grant the program's activation requests, every window
+# brought back must be granted (its line in the log) and none mapped anew; a message box must
+# take Return, Escape and space after a click on its window, three boxes in a row.
+# gnome-shell runs nested as on a desktop; where it cannot start here, bare mutter stands in
+# for it, with a warning.
 #
-# KWin's XWayland raises on request: there too no window may be mapped anew.
+# KWin's XWayland raises on request: there too each window brought back must be raised.
 #
-# Usage: wayland_walk.sh PROGRAM SCRATCH_DIR native|xwayland|sway|mutter|kwin|kwin_xwayland
+# Usage: wayland_walk.sh PROGRAM SCRATCH_DIR native|xwayland|sway|gnome|mutter|kwin|kwin_xwayland
 # Exits 77 (a skip) when the compositor, Xvfb or the X tools are not installed.
 set -uo pipefail
 program="$1"
@@ -29,6 +32,14 @@ mode="$3"
 compositor_program=weston
 [ "$mode" = sway ] && compositor_program=sway
 [ "$mode" = mutter ] && compositor_program=mutter
+if [ "$mode" = gnome ]; then
+    compositor_program=gnome-shell
+    if ! command -v gnome-shell >/dev/null; then
+        echo "WARNING: gnome-shell is not installed: the walk runs in bare mutter instead"
+        mode=mutter
+        compositor_program=mutter
+    fi
+fi
 [ "$mode" = kwin ] || [ "$mode" = kwin_xwayland ] && compositor_program=kwin_wayland
 for tool in "$compositor_program" Xvfb xdotool dbus-run-session xwininfo import convert setpriv; do
     if ! command -v "$tool" >/dev/null; then
@@ -143,9 +154,15 @@ if [ "$mode" = sway ]; then
     compositor_pid=$!
         # The only window on the server; it has no name.
     wait_for 30 compositor_ready . || fail "sway did not start"
-elif [ "$mode" = mutter ] || [[ "$mode" == kwin* ]]; then
+elif [ "$mode" = gnome ] || [ "$mode" = mutter ] || [[ "$mode" == kwin* ]]; then
     socket="paraboloide-$$"
-    if [ "$mode" = mutter ]; then
+    if [ "$mode" = gnome ]; then
+        # The shell asks the system bus for logind; a bus of the session's own stands in for it.
+        install -m 755 "$(dirname "${BASH_SOURCE[0]}")/own_system_bus.sh" "$work/own-system-bus"
+        compositor_cmd=("$work/own-system-bus" env MUTTER_DEBUG_DUMMY_MODE_SPECS=1200x900
+            gnome-shell --wayland --nested --no-x11 --wayland-display="$socket")
+        window_name='"gnome-shell"'
+    elif [ "$mode" = mutter ]; then
         compositor_cmd=(env MUTTER_DEBUG_DUMMY_MODE_SPECS=1200x900 mutter --wayland --nested
             --no-x11 --wayland-display="$socket")
         window_name='"mutter"'
@@ -164,10 +181,29 @@ elif [ "$mode" = mutter ] || [[ "$mode" == kwin* ]]; then
         fi
         window_name='"KDE Wayland Compositor'
     fi
-    setsid "${as_user[@]}" env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
-        dbus-run-session -- "${compositor_cmd[@]}" >"$log" 2>&1 &
-    compositor_pid=$!
-    wait_for 30 compositor_ready "$window_name" || fail "$mode did not start"
+    start_compositor() {
+        setsid "${as_user[@]}" env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
+            dbus-run-session -- "${compositor_cmd[@]}" >"$log" 2>&1 &
+        compositor_pid=$!
+    }
+    # Ready, or gone: on a loaded machine KWin and the shell take well over 30 s to come up,
+    # while one that failed is gone at once.
+    ready_or_gone() { compositor_ready "$window_name" || ! alive "$compositor_pid"; }
+    start_compositor
+    wait_for 180 ready_or_gone
+    if [ "$mode" = gnome ] && ! compositor_ready "$window_name"; then
+        echo "WARNING: gnome-shell did not start here: the walk runs in bare mutter instead"
+        tail -n 20 "$log" | sed 's/^/  gnome-shell: /'
+        stop "$compositor_pid" group
+        rm -f "$work/runtime/$socket" "$work/runtime/$socket.lock"
+        mode=mutter
+        compositor_cmd=(env MUTTER_DEBUG_DUMMY_MODE_SPECS=1200x900 mutter --wayland --nested
+            --no-x11 --wayland-display="$socket")
+        window_name='"mutter"'
+        start_compositor
+        wait_for 180 ready_or_gone
+    fi
+    compositor_ready "$window_name" || fail "$mode did not start"
 else
     # weston in a 1200x900 window of that server; its x11 backend passes the
     # server's keyboard on to the focused Wayland client.
@@ -201,7 +237,7 @@ fi
 "${as_user[@]}" env "${platform_env[@]}" "${sanitizer_env[@]}" HOME="$work/home" \
     XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" \
     WAYLAND_DISPLAY="$socket" LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 \
-    QT_LOGGING_RULES="paraboloide.flow*=true" \
+    QT_LOGGING_RULES="paraboloide.*.debug=true" \
     "$work/paraboloide" >"$work/program.log" 2>&1 &
 program_pid=$!
 
@@ -212,14 +248,22 @@ wait_for 30 on_platform || fail "the program did not start on the $want_platform
 
 xdotool windowfocus "$compositor" 2>/dev/null
 xdotool mousemove --window "$compositor" 600 450
+# Where the compositor grants activations, the pointer waits off the program's windows, so
+# that the program's very first input is the walk's first key, with no motion before it.
+case "$mode" in
+    gnome | mutter | kwin) xdotool mousemove --window "$compositor" 1150 850 ;;
+esac
 
 # The names of the windows whose activation work has run, in order.
 activations() {
     sed -n 's/.*activation work of "\(Form[1-4]\)".*/\1/p' "$work/program.log" | tr '\n' ' '
 }
 expected=""
+# How many times a window already shown was brought back.
+bring_backs=0
 # Waits until the activation work of window $1 has run, next after the others.
 await() {
+    [[ " $expected" == *" $1 "* ]] && bring_backs=$((bring_backs + 1))
     expected+="$1 "
     local want="$expected"
     arrived() { [ "${#want}" -le "$(activations | wc -c)" ]; }
@@ -266,6 +310,15 @@ plotted_in() {
     [ $((x + w / 2)) -gt $((width * 2 / 5)) ] && [ $((y + h / 2)) -gt $((height * 3 / 10)) ]
 }
 
+# The shell opens on its overview; Escape leaves it for the program's window, once that is
+# there (before, the overview stays).
+if [ "$mode" = gnome ]; then
+    form1_shown() { grep -q 'activation work of "Form1"' "$work/program.log"; }
+    for attempt in 1 2 3 4 5 6; do
+        xdotool key Escape
+        wait_for 5 form1_shown && break
+    done
+fi
 await Form1
 # The page has the focus first; Tab goes on to AVANTI. The first keys can be
 # lost while XWayland, started for the program, loads its keymap: on the
@@ -281,20 +334,43 @@ await Form2
 wait_for 20 form2_figure_spans || fail "the calibration figure is $(extent '#800000'), the window ${width}x${height}"
 echo "calibration figure (w h x y): $(extent '#800000')"
 grants=""
-[ "$mode" = mutter ] || [ "$mode" = kwin ] && grants=yes
+[ "$mode" = gnome ] || [ "$mode" = mutter ] || [ "$mode" = kwin ] && grants=yes
 # KWin's X11 window manager raises on request: through it no window is mapped anew either.
 raises=""
 [ -n "$grants" ] || [ "$mode" = kwin_xwayland ] && raises=yes
+box_lines() { grep -c "message box $1" "$work/program.log"; }
 if [ -n "$grants" ]; then
+    # The program's own pointer and keyboard were there before its first window: the very first
+    # press already can vouch for an activation (logged just before the press itself).
+    first_press_vouched() {
+        awk '/can vouch for an activation/ { held = 1 } /pressed in/ { exit !held }' \
+            "$work/program.log"
+    }
+    first_press_vouched || fail "the program did not hold its very first press for its requests"
     # "OK - continua" with the bar untouched opens "Impostare la risoluzione SCHERMO"; a click
-    # on the calibration window gives it the keyboard, and the program brings the box back:
-    # Return closes it, and the keys go to the calibration window again (back to the bar).
-    keys Tab Tab Return
-    box_back() { grep -q "message box back to the front" "$work/program.log"; }
-    sleep 1
-    xdotool mousemove --window "$compositor" $((width * 3 / 4)) $((height * 3 / 4)) click 1
-    wait_for 10 box_back || fail "the message box was not brought back after a click on its window"
-    keys Return shift+Tab shift+Tab
+    # on the calibration window, held as a person's is, must leave the keyboard to the box (or
+    # the program brings it back): the key closes it, and the focus is on "OK - continua"
+    # again, which opens the next box.
+    open_keys=(Tab Tab Return)
+    for key in Return Escape space; do
+        opened="$(box_lines open)"
+        more_open() { [ "$(box_lines open)" -gt "$opened" ]; }
+        keys "${open_keys[@]}"
+        wait_for 10 more_open || fail "no message box after \"OK - continua\""
+        open_keys=(Return)
+        sleep 0.5
+        xdotool mousemove --window "$compositor" $((width * 3 / 4)) $((height * 3 / 4)) \
+            mousedown 1 sleep 0.03 mouseup 1
+        sleep 0.5
+        closed="$(box_lines closed)"
+        more_closed() { [ "$(box_lines closed)" -gt "$closed" ]; }
+        keys "$key"
+        wait_for 10 more_closed ||
+            fail "the message box did not take $key after a click on its window"
+        echo "the message box took $key after a click on the calibration window"
+    done
+    # Back to the bar.
+    keys shift+Tab shift+Tab
 fi
 # Nine steps right on the bar, then Tab to the field and to "OK - continua".
 keys Right Right Right Right Right Right Right Right Right Tab Tab Return
@@ -355,5 +431,9 @@ status=$?
 [ "$(activations)" = "$expected" ] || fail "extra activations: $(activations)"
 if [ -n "$raises" ]; then
     ! grep -q "anew" "$work/program.log" || fail "a window was mapped anew in $mode, which brings windows up on request"
+    granted="$(grep -cE '"Form[1-4]" (activated by the compositor|raised by the window manager)' "$work/program.log")"
+    [ "$granted" -ge "$bring_backs" ] ||
+        fail "$granted of $bring_backs windows brought back were granted in $mode"
+    echo "$granted of $bring_backs windows brought back granted"
 fi
 echo "every window came to the front in turn ($mode), and ESCI ended the program"

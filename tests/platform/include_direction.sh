@@ -22,7 +22,8 @@ table=(
     "platform/drawing  no  no  -"
     "platform/numbers  no  no  -"
     "platform/picture  yes no  platform/drawing"
-    "platform/widgets  yes yes platform/drawing platform/numbers"
+    "platform/widgets  yes no  platform/drawing platform/numbers"
+    "platform/windowing yes yes -"
     "platform/access   yes no  -"
     "typesetting       yes no  platform/widgets platform/access"
     "calibration       yes no  platform/drawing platform/widgets platform/access"
@@ -30,8 +31,9 @@ table=(
     "intro             yes no  typesetting platform/widgets"
     "plot/core         no  no  platform/drawing"
     "plot/tactile      no  no  plot/core"
-    "plot/window       yes no  plot/core plot/tactile calibration parameters platform/widgets platform/access platform/picture"
-    "app               yes yes intro calibration parameters plot/window platform/access"
+    "plot/window       yes no  plot/core plot/tactile calibration parameters platform/widgets platform/access platform/picture platform/windowing"
+    "app               yes no  intro calibration parameters plot/window platform/access platform/windowing"
+    "web               no  no  platform/drawing platform/numbers plot/core calibration"
 )
 
 declare -A qt native links

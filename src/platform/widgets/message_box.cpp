@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
@@ -11,11 +12,10 @@
 
 namespace platform {
 
+Q_LOGGING_CATEGORY(lcBox, "paraboloide.flow.box", QtInfoMsg)
+
 namespace {
-MessageBoxBringBack& bringBackToFront() {
-    static MessageBoxBringBack bringBack;
-    return bringBack;
-}
+MessageBoxRegistration* standing = nullptr;
 
 // Whether `window` is the box or one of its own windows (a tooltip, a menu).
 bool belongsTo(const QWidget& box, const QWindow* window) {
@@ -28,8 +28,18 @@ bool belongsTo(const QWidget& box, const QWindow* window) {
 }
 }  // namespace
 
-void setMessageBoxBringBack(MessageBoxBringBack bringBack) {
-    bringBackToFront() = std::move(bringBack);
+MessageBoxRegistration::MessageBoxRegistration(MessageBoxHooks hooks)
+    : hooks_(std::move(hooks)), previous_(standing) {
+    standing = this;
+}
+
+MessageBoxRegistration::~MessageBoxRegistration() {
+    Q_ASSERT(standing == this);
+    standing = previous_;
+}
+
+const MessageBoxHooks* currentMessageBoxHooks() {
+    return standing != nullptr ? &standing->hooks_ : nullptr;
 }
 
 void showMessage(QWidget* parent, const QString& text) {
@@ -42,15 +52,22 @@ void showMessage(QWidget* parent, const QString& text) {
     box.setDefaultButton(QMessageBox::Ok);
     // Some styles put a picture on the OK button; the box shows text only.
     box.button(QMessageBox::Ok)->setIcon(QIcon());
-    if (bringBackToFront()) {
+    if (const MessageBoxHooks* hooks = currentMessageBoxHooks()) {
         QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &box,
-                         [&box](QWindow* focus) {
-                             if (focus != nullptr && box.isVisible() && !belongsTo(box, focus)) {
-                                 bringBackToFront()(&box);
+                         [&box, hooks = *hooks](QWindow* focus) {
+                             if (focus == nullptr || !box.isVisible()) {
+                                 return;
+                             }
+                             const bool own = belongsTo(box, focus);
+                             const auto& hook = own ? hooks.focused : hooks.lostKeyboard;
+                             if (hook) {
+                                 hook(&box);
                              }
                          });
     }
+    qCDebug(lcBox) << "message box open:" << text;
     box.exec();
+    qCDebug(lcBox) << "message box closed";
 }
 
 }  // namespace platform

@@ -15,14 +15,32 @@ namespace platform {
 // user has closed it.
 void showMessage(QWidget* parent, const QString& text);
 
-// Asks the window system to bring an open message box to the front with the keyboard.
-using MessageBoxBringBack = std::function<void(QWidget* box)>;
+// What the window system is asked for an open message box, where it knows nothing of the box's
+// modality (Wayland): it may give the keyboard to another window of the program, which Qt keeps
+// from taking the keys while the box is open, so that the keys the user types would be lost.
+struct MessageBoxHooks {
+    // The box has the keyboard: the window system may be told that it is modal.
+    std::function<void(QWidget* box)> focused;
+    // The keyboard went to another window of the program: the box is asked back.
+    std::function<void(QWidget* box)> lostKeyboard;
+};
 
-// Where the window system knows nothing of the box's modality (Wayland), it may give the
-// keyboard to another window of the program, which Qt keeps from taking the keys while the box
-// is open: the keys the user types would be lost, and a click on that window leaves the box
-// behind it. With `bringBack` set, each time the keyboard goes to another window of the program
-// while a box is open, the box is brought back. Empty: left to the window system.
-void setMessageBoxBringBack(MessageBoxBringBack bringBack);
+// While it lives, the boxes opened use `hooks`; without one they are left to the window system.
+// A later registration stands in for an earlier one until it ends.
+class MessageBoxRegistration {
+public:
+    explicit MessageBoxRegistration(MessageBoxHooks hooks);
+    ~MessageBoxRegistration();
+    MessageBoxRegistration(const MessageBoxRegistration&) = delete;
+    MessageBoxRegistration& operator=(const MessageBoxRegistration&) = delete;
+
+private:
+    MessageBoxHooks hooks_;
+    MessageBoxRegistration* previous_;
+    friend const MessageBoxHooks* currentMessageBoxHooks();
+};
+
+// The hooks of the registration that stands; null when none does.
+const MessageBoxHooks* currentMessageBoxHooks();
 
 }  // namespace platform

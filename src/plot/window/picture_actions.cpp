@@ -21,7 +21,7 @@
 #include "platform/picture/picture_files.h"
 #include "platform/widgets/image_surface.h"
 #include "platform/widgets/message_box.h"
-#include "platform/widgets/window_pixels.h"
+#include "platform/windowing/window_pixels.h"
 #include "plot/window/tactile_print.h"
 
 namespace plot {

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <qpa/qplatformwindow.h>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -32,6 +31,7 @@
 #include "message_box_watcher.h"
 #include "parameters/form3.h"
 #include "platform/picture/picture_files.h"
+#include "platform/windowing/window_pixels.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/image_surface.h"
 #include "platform/widgets/session_settings.h"
@@ -354,11 +354,9 @@ void PictureExportTest::filesHoldWhatAnOddPlatformWindowShows() {
     QVERIFY(waitForActivation(flow_->form3()));
     flow_->form3()->Command2->click();
     QVERIFY(waitForActivation(form4));
-    QPlatformWindow* platformWindow = form4->windowHandle()->handle();
-    QVERIFY(platformWindow);
-    platformWindow->setGeometry(QRect(platformWindow->geometry().topLeft(), native));
+    platform::resizePlatformWindow(*form4, native);
     settle();
-    QCOMPARE(platformWindow->geometry().size(), native);
+    QCOMPARE(platform::platformDeviceSize(*form4), native);
     QCOMPARE(form4->size(), (QSizeF(native) / ratio).toSize());
 
     plot::PictureActions& actions = form4->pictureActions();

@@ -3,11 +3,11 @@
 
 class QWidget;
 
-namespace app {
+namespace platform {
 
 // Whether `window`, on the X server of a running xcb platform, is stacked above every other
 // shown window of the program (the stacking order of the server's top-level windows, frames
 // included). False where it cannot be told.
 bool isStackedAboveOthers(const QWidget* window);
 
-}  // namespace app
+}  // namespace platform

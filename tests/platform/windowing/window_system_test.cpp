@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QTest>
 
-#include "app/window_system.h"
+#include "platform/windowing/window_system.h"
 
 // The platform the program asks Qt for when the user has not chosen one.
 class WindowSystemTest : public QObject {
@@ -44,7 +44,7 @@ void WindowSystemTest::defaultPlatform() {
     QFETCH(QString, chosen);
     const auto value = [](const QByteArray& v) { return v == "-" ? nullptr : v.constData(); };
     const auto platform =
-        app::defaultPlatform(value(qpaPlatform), value(waylandDisplay), value(sessionType));
+        platform::defaultPlatform(value(qpaPlatform), value(waylandDisplay), value(sessionType));
     QCOMPARE(platform ? QString::fromStdString(*platform) : QString(), chosen);
 }
 

@@ -13,4 +13,11 @@ namespace platform {
 // ratio 2 shows one row fewer than its logical height times the ratio.
 QSize shownDevicePixels(const QWidget& window, QSize drawn);
 
+// The size of the shown `window`'s platform window in device pixels; empty when it has none.
+QSize platformDeviceSize(const QWidget& window);
+
+// Gives the shown `window`'s platform window `deviceSize` device pixels, as a window manager
+// that sizes it without regard to Qt's logical pixels would.
+void resizePlatformWindow(QWidget& window, QSize deviceSize);
+
 }  // namespace platform

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-namespace app {
+namespace platform {
 
 namespace {
 struct FreeReply {
@@ -23,9 +23,13 @@ TreeReply queryTree(xcb_connection_t* connection, xcb_window_t window) {
     return TreeReply(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
 }
 
+// How far up the tree a window's top level is looked for: window managers nest a client in a
+// frame or two.
+constexpr int kMaxNesting = 16;
+
 // The child of the root that holds `window`: the window manager's frame, or the window.
 xcb_window_t topLevelOf(xcb_connection_t* connection, xcb_window_t window, xcb_window_t* root) {
-    for (int depth = 0; depth < 16; ++depth) {
+    for (int depth = 0; depth < kMaxNesting; ++depth) {
         const TreeReply tree = queryTree(connection, window);
         if (!tree) {
             return XCB_WINDOW_NONE;
@@ -73,4 +77,4 @@ bool isStackedAboveOthers(const QWidget* window) {
     return true;
 }
 
-}  // namespace app
+}  // namespace platform

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace app {
+namespace platform {
 
 // Where the program's windows are shown.
 enum class WindowSystem {
@@ -28,9 +28,4 @@ void chooseDefaultPlatform();
 // The window system of the running QGuiApplication.
 WindowSystem currentWindowSystem();
 
-// Whether the session's Wayland compositor lets a client bring one of its
-// own windows to the front (it offers xdg_activation_v1). Asked once, on a
-// connection of its own.
-bool compositorOffersActivation();
-
-}  // namespace app
+}  // namespace platform

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_system.h"
 
-#include <wayland-client.h>
-
 #include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
 
-namespace app {
+namespace platform {
 
 namespace {
 bool isSet(const char* value) {
@@ -49,33 +47,4 @@ WindowSystem currentWindowSystem() {
     return WindowSystem::Other;
 }
 
-namespace {
-void addGlobal(void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
-    if (std::strcmp(interface, "xdg_activation_v1") == 0) {
-        *static_cast<bool*>(data) = true;
-    }
-}
-void removeGlobal(void*, wl_registry*, uint32_t) {}
-
-bool askCompositor() {
-    wl_display* display = wl_display_connect(nullptr);
-    if (display == nullptr) {
-        return false;
-    }
-    bool offered = false;
-    static const wl_registry_listener listener{addGlobal, removeGlobal};
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &listener, &offered);
-    wl_display_roundtrip(display);
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
-    return offered;
-}
-}  // namespace
-
-bool compositorOffersActivation() {
-    static const bool offered = askCompositor();
-    return offered;
-}
-
-}  // namespace app
+}  // namespace platform

@@ -1,0 +1,60 @@
+// What the lesson's tests ask of the page: which window is in front, the
+// message box, a window's drawing as pixels.
+import assert from "node:assert/strict";
+
+export async function activeWindow(page) {
+  return page.evaluate(() => document.querySelector(".window.active")?.id ?? null);
+}
+
+// Waits for the message box, checks its text and closes it with `close`
+// ("click" or a key such as "Enter").
+export async function expectMessage(page, text, close = "click") {
+  const box = page.locator("dialog#messageBox[open]");
+  await box.waitFor();
+  assert.equal(await page.textContent("#messageBox-text"), text);
+  assert.equal(await page.textContent("#messageBox-title"), "Paraboloide");
+  if (close === "click") await page.click("#messageBox-ok");
+  else await page.keyboard.press(close);
+  await page.locator("dialog#messageBox[open]").waitFor({ state: "detached" });
+  // The handler that showed the box goes on after it is closed.
+  await page.locator("html:not([data-handling])").waitFor({ state: "attached" });
+}
+
+export async function noMessage(page) {
+  assert.equal(await page.locator("dialog#messageBox[open]").count(), 0);
+}
+
+// The canvas's device pixels, red, green, blue, alpha (handed over as
+// base64: an array of numbers would take seconds).
+export async function canvasPixels(page, id) {
+  const { width, height, base64 } = await page.evaluate((canvasId) => {
+    const canvas = document.getElementById(canvasId);
+    const { data } = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+    let binary = "";
+    for (let i = 0; i < data.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return { width: canvas.width, height: canvas.height, base64: btoa(binary) };
+  }, id);
+  return { width, height, data: new Uint8Array(Buffer.from(base64, "base64")) };
+}
+
+export function countColour({ data }, [r, g, b]) {
+  let n = 0;
+  for (let i = 0; i < data.length; i += 4) {
+    if (data[i] === r && data[i + 1] === g && data[i + 2] === b) ++n;
+  }
+  return n;
+}
+
+export async function fieldState(page, id) {
+  return page.evaluate((fieldId) => {
+    const field = document.getElementById(fieldId);
+    return { value: field.value, background: getComputedStyle(field).backgroundColor,
+      invalid: field.getAttribute("aria-invalid") };
+  }, id);
+}
+
+export const RED = "rgb(255, 0, 0)";
+export const WHITE = "rgb(255, 255, 255)";
+export const palette = { 1: [0, 0, 128], 2: [0, 128, 0], 3: [0, 128, 128] };
