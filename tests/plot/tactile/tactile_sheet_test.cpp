@@ -570,6 +570,28 @@ void TactileSheetTest::printedSheetIsTrueToTheSurface() {
         }
     }
 
+    // Each figure fills its frame one way or the other: the frame holds the
+    // figure and what stands beside it, not a band of empty paper.
+    for (const plot::SheetFrame& frame : sheet->frames) {
+        plot::SheetRect figure{1e300, 1e300, -1e300, -1e300};
+        for (const plot::SheetLine& line : sheet->lines) {
+            for (const plot::SheetPoint& point : line.points) {
+                if (line.style == plot::LineStyle::Curve && point.x > frame.box.left &&
+                    point.x < frame.box.right && point.y > frame.box.top &&
+                    point.y < frame.box.bottom) {
+                    figure = {std::min(figure.left, point.x), std::min(figure.top, point.y),
+                              std::max(figure.right, point.x), std::max(figure.bottom, point.y)};
+                }
+            }
+        }
+        const double filled =
+            std::max((figure.right - figure.left) / (frame.box.right - frame.box.left),
+                     (figure.bottom - figure.top) / (frame.box.bottom - frame.box.top));
+        QVERIFY2(filled >= 0.25, qPrintable(QStringLiteral("frame %1 filled to %2")
+                                                .arg(static_cast<int>(frame.section))
+                                                .arg(filled)));
+    }
+
     // The two principal sections at one scale, so that their heights
     // compare.
     if (ellipse) {
