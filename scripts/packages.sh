@@ -29,8 +29,9 @@ ensure_packages() {
 # headers give a window's size in the platform's own pixels; windows are
 # brought to the front on Wayland through the activation protocol on Qt's own
 # connection (wayland-protocols), and their stacking under X11 is read with xcb.
+# At start the font configuration is read through fontconfig ahead of Qt.
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-base-private-dev qt6-svg-dev
-    libwayland-dev wayland-protocols libxcb1-dev qt6-qpa-plugins qt6-wayland
+    libwayland-dev wayland-protocols libxcb1-dev libfontconfig-dev qt6-qpa-plugins qt6-wayland
     qt6-translations-l10n fonts-liberation2 liblouis-dev liblouis-data)
 
 # The browser edition (scripts/web): the compiler to WebAssembly, the

@@ -52,6 +52,7 @@ protected:
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::FontConfigurationReader fontConfiguration;
     platform::chooseDefaultPlatform();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("paraboloide"));
@@ -65,6 +66,10 @@ int main(int argc, char** argv) {
     platform::installAccessibleInterfaces();
 
     app::WindowFlow flow;
+    // Queued ahead of the first window's page, the first to look up a font;
+    // until then the reader's thread runs beside the window's mapping.
+    QMetaObject::invokeMethod(
+        &application, [&fontConfiguration] { fontConfiguration.wait(); }, Qt::QueuedConnection);
     flow.start();
     return QApplication::exec();
 }

@@ -13,6 +13,13 @@
 
 namespace typesetting {
 
+QRectF PlacedRun::ink() const {
+    if (kind == Kind::Formula) {
+        return box;
+    }
+    return outlineBounds(font, text).translated(origin);  // spaces put no ink
+}
+
 Page::Page(QString title, QSize sizeTwips, double leftMarginTwips, std::vector<PageLine> lines)
     : title_(std::move(title)),
       sizeTwips_(sizeTwips),
@@ -61,7 +68,6 @@ void Page::placeText(int line, const TextSpan& span, double& x, double baseline)
     run.font = font;
     run.origin = QPointF(x, baseline);
     run.box = QRectF(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent());
-    run.ink = outlineBounds(font, span.text).translated(x, baseline);  // spaces put no ink
     runs_.push_back(run);
     x += width;
 }
@@ -74,7 +80,6 @@ void Page::placeFormula(int line, const FormulaSpan& span, double& x, double bas
     run.formula = span.formula.box;
     run.origin = QPointF(x, baseline);
     run.box = span.formula.box->rectAt(run.origin);
-    run.ink = run.box;
     runs_.push_back(run);
     x += span.formula.box->metrics().width;
 }

@@ -28,7 +28,10 @@ struct PlacedRun {
     BoxPtr formula;
     QPointF origin;  // left end of the baseline
     QRectF box;      // the advance width by ascent and descent
-    QRectF ink;      // where it puts ink; null for a run of spaces
+
+    // Where it puts ink; null for a run of spaces. A text's is read from
+    // its outlines when asked: laying out and painting need only the box.
+    QRectF ink() const;
 };
 
 // A fixed page of the program's explanations: its natural size, its lines

@@ -54,10 +54,6 @@ void PixelCanvas::grow(int width, int height) {
     changedAll();
 }
 
-platform::PixelView PixelCanvas::view() {
-    return {pixels_.data(), bufferWidth_, bufferHeight_, bufferWidth_};
-}
-
 std::vector<std::uint8_t> PixelCanvas::clientBytes() const {
     std::vector<std::uint8_t> out(static_cast<std::size_t>(deviceWidth_) * deviceHeight_ * 4);
     for (int y = 0; y < deviceHeight_; ++y) {
@@ -83,22 +79,15 @@ void PixelCanvas::setPenWidth(int pixels) {
     penWidth_ = std::max(1, pixels);
     const int diameter = std::max(1, static_cast<int>(std::lround(penWidth_ * ratio_)));
     if (!stamp_ || stamp_->diameter() != diameter) {
-        stamp_.emplace(diameter);
+        std::swap(stamp_, spareStamp_);
+        if (!stamp_ || stamp_->diameter() != diameter) {
+            stamp_.emplace(diameter);
+        }
     }
-}
-
-void PixelCanvas::setPoint(float x, float y, platform::Rgb colour) {
-    const double px = x * xFactor_, py = y * yFactor_;
-    const double reach = stamp_->diameter();
-    changed(px - reach, py - reach, px + reach, py + reach);
-    stamp_->paint(view(), px, py, canvasWord(colour));
+    stampReach_ = diameter;
 }
 
 void PixelCanvas::changed(double left, double top, double right, double bottom) {
-    if (changedLeft_ > changedRight_) {
-        changedLeft_ = left, changedTop_ = top, changedRight_ = right, changedBottom_ = bottom;
-        return;
-    }
     changedLeft_ = std::min(changedLeft_, left);
     changedTop_ = std::min(changedTop_, top);
     changedRight_ = std::max(changedRight_, right);
@@ -119,7 +108,7 @@ PixelCanvas::Rect PixelCanvas::takeChanged() {
         rect = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                 static_cast<int>(bottom - top)};
     }
-    changedLeft_ = 1, changedTop_ = 1, changedRight_ = 0, changedBottom_ = 0;
+    changedLeft_ = kNone, changedTop_ = kNone, changedRight_ = -kNone, changedBottom_ = -kNone;
     return rect;
 }
 

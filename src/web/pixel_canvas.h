@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -10,6 +12,12 @@
 #include "platform/drawing/user_scale.h"
 
 namespace web {
+
+// An opaque colour as four canvas bytes read as one little-endian word.
+constexpr std::uint32_t canvasWord(platform::Rgb colour) {
+    return 0xff000000u | (std::uint32_t{colour.blue} << 16) | (std::uint32_t{colour.green} << 8) |
+           colour.red;
+}
 
 // A window's drawing as the browser shows it: device pixels in the byte
 // order of a canvas's ImageData (red, green, blue, alpha), kept until
@@ -49,13 +57,25 @@ public:
     float scaleWidth() const override { return scale_.width(); }
     float scaleHeight() const override { return scale_.height(); }
     void setPenWidth(int pixels) override;
-    void setPoint(float x, float y, platform::Rgb colour) override;
+    // Inline: a plot sets some fifty thousand of them.
+    void setPoint(float x, float y, platform::Rgb colour) override {
+        const double px = x * xFactor_, py = y * yFactor_;
+        // No branch for the first change: an empty rectangle is +inf..-inf,
+        // and a NaN position leaves the bounds as they were.
+        changedLeft_ = std::min(changedLeft_, px - stampReach_);
+        changedTop_ = std::min(changedTop_, py - stampReach_);
+        changedRight_ = std::max(changedRight_, px + stampReach_);
+        changedBottom_ = std::max(changedBottom_, py + stampReach_);
+        stamp_->paint(view(), px, py, canvasWord(colour));
+    }
     void line(float x1, float y1, float x2, float y2, platform::Rgb colour) override;
     void clear() override;
 
 private:
     void grow(int width, int height);
-    platform::PixelView view();
+    platform::PixelView view() {
+        return {pixels_.data(), bufferWidth_, bufferHeight_, bufferWidth_};
+    }
     void updateMapping();
     void changed(double left, double top, double right, double bottom);
     void changedAll() { changed(0, 0, bufferWidth_, bufferHeight_); }
@@ -70,16 +90,16 @@ private:
     platform::UserScale scale_;
     int penWidth_ = 1;
     std::optional<platform::DotStamp> stamp_;
-    double xFactor_ = 1.0;  // device pixels per user unit
+    // The stamp before the last change of diameter: a plot switches between
+    // pen 2 and pen 4 thousands of times, and a swap costs no allocation.
+    std::optional<platform::DotStamp> spareStamp_;
+    double stampReach_ = 1.0;  // device pixels a dot may reach from its position
+    double xFactor_ = 1.0;     // device pixels per user unit
     double yFactor_ = 1.0;
     // What changed since takeChanged(), in device pixels; empty when left > right.
-    double changedLeft_ = 1, changedTop_ = 1, changedRight_ = 0, changedBottom_ = 0;
+    static constexpr double kNone = std::numeric_limits<double>::infinity();
+    double changedLeft_ = kNone, changedTop_ = kNone, changedRight_ = -kNone,
+           changedBottom_ = -kNone;
 };
-
-// An opaque colour as four canvas bytes read as one little-endian word.
-constexpr std::uint32_t canvasWord(platform::Rgb colour) {
-    return 0xff000000u | (std::uint32_t{colour.blue} << 16) | (std::uint32_t{colour.green} << 8) |
-           colour.red;
-}
 
 }  // namespace web

@@ -300,6 +300,24 @@ def read_rejected_field(form3):
     q.queryEditableText().setTextContents("20")
 
 
+def read_full_field(form3):
+    # A client fills q to the field's limit in one call, then asks where all
+    # of its characters are: the answer must come at once, and the program
+    # must answer the next call as quickly.
+    q = find(form3, "Parametro q", pyatspi.ROLE_TEXT)
+    editable = q.queryEditableText()
+    editable.setTextContents("")
+    editable.insertText(0, "7" * 40000, 40000)
+    wait(lambda: q.queryText().characterCount == 32767, "q holds the field's 32,767 characters")
+    for attempt_number in range(2):
+        started = time.monotonic()
+        q.queryText().getRangeExtents(0, 32767, pyatspi.DESKTOP_COORDS)
+        seconds = time.monotonic() - started
+        check(seconds < 2, "the extents of a full field came in %.2f s" % seconds)
+    editable.setTextContents("20")
+    wait(lambda: q.queryText().getText(0, -1) == "20", "q holds 20 again")
+
+
 def read_plots(form3):
     press_avanti(form3)
     form4 = open_window("Form4")
@@ -363,6 +381,7 @@ def main():
     form3 = open_window("Form3")
     attempt(read_fields, form2, form3)
     attempt(read_rejected_field, form3)
+    attempt(read_full_field, form3)
     attempt(read_plots, form3)
     attempt(read_every_text_at_its_end)
     return finish()

@@ -189,8 +189,20 @@ elif [ "$mode" = gnome ] || [ "$mode" = mutter ] || [[ "$mode" == kwin* ]]; then
     # Ready, or gone: on a loaded machine KWin and the shell take well over 30 s to come up,
     # while one that failed is gone at once.
     ready_or_gone() { compositor_ready "$window_name" || ! alive "$compositor_pid"; }
+    # One that is gone at once, with nothing in its log, was ended from outside
+    # (seen once in a loaded parallel run): it gets one more start, said aloud.
+    start_once_more_if_gone() {
+        wait_for 180 ready_or_gone
+        if ! compositor_ready "$window_name" && ! alive "$compositor_pid"; then
+            echo "WARNING: the compositor ended at start; starting it once more"
+            tail -n 20 "$log" | sed 's/^/  compositor: /'
+            rm -f "$work/runtime/$socket" "$work/runtime/$socket.lock"
+            start_compositor
+            wait_for 180 ready_or_gone
+        fi
+    }
     start_compositor
-    wait_for 180 ready_or_gone
+    start_once_more_if_gone
     if [ "$mode" = gnome ] && ! compositor_ready "$window_name"; then
         echo "WARNING: gnome-shell did not start here: the walk runs in bare mutter instead"
         tail -n 20 "$log" | sed 's/^/  gnome-shell: /'
@@ -201,7 +213,7 @@ elif [ "$mode" = gnome ] || [ "$mode" = mutter ] || [[ "$mode" == kwin* ]]; then
             --no-x11 --wayland-display="$socket")
         window_name='"mutter"'
         start_compositor
-        wait_for 180 ready_or_gone
+        start_once_more_if_gone
     fi
     compositor_ready "$window_name" || fail "$mode did not start"
 else

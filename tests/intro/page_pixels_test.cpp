@@ -32,8 +32,8 @@ Page pageNamed(const QString& name) {
 // given for antialiasing.
 bool isInsideSomeRun(const Page& page, const QImage& image, QPoint pixel) {
     for (const PlacedRun& run : page.runs()) {
-        if (!run.ink.isNull() &&
-            deviceRect(image, run.ink).adjusted(-1, -1, 1, 1).contains(pixel)) {
+        if (!run.ink().isNull() &&
+            deviceRect(image, run.ink()).adjusted(-1, -1, 1, 1).contains(pixel)) {
             return true;
         }
     }
@@ -81,13 +81,13 @@ void PagePixelsTest::everyRunLeavesInk() {
     QCOMPARE(image.width(), static_cast<int>(std::ceil(page.size().width() * ratio)));
     QCOMPARE(image.height(), static_cast<int>(std::ceil(page.size().height() * ratio)));
     for (const PlacedRun& run : page.runs()) {
-        if (run.ink.isNull()) {
+        if (run.ink().isNull()) {
             continue;
         }
         // A few device pixels of ink per character at the least.
         const int characters =
             run.kind == PlacedRun::Kind::Text ? run.text.simplified().size() : 10;
-        const int ink = page_reading::inkPixels(image, run.ink, kBackground);
+        const int ink = page_reading::inkPixels(image, run.ink(), kBackground);
         QVERIFY2(
             ink >= 4 * characters,
             qPrintable(QStringLiteral("%1 on line %2: %3").arg(run.text).arg(run.line).arg(ink)));
@@ -116,10 +116,10 @@ void PagePixelsTest::onlyTheConstantsAreRed() {
     const QImage image = page.toImage(ratio, kBackground);
     int redRuns = 0;
     for (const PlacedRun& run : page.runs()) {
-        if (run.ink.isNull()) {
+        if (run.ink().isNull()) {
             continue;
         }
-        const QRect area = deviceRect(image, run.ink);
+        const QRect area = deviceRect(image, run.ink());
         int red = 0;
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {

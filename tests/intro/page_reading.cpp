@@ -42,8 +42,8 @@ std::vector<int> nonEmptyLines(const typesetting::Page& page) {
 double inkTop(const typesetting::Page& page, int line) {
     double top = std::numeric_limits<double>::max();
     for (const typesetting::PlacedRun& run : page.runs()) {
-        if (run.line == line && !run.ink.isNull()) {
-            top = std::min(top, run.ink.top());
+        if (run.line == line && !run.ink().isNull()) {
+            top = std::min(top, run.ink().top());
         }
     }
     return top;
@@ -52,8 +52,8 @@ double inkTop(const typesetting::Page& page, int line) {
 double inkBottom(const typesetting::Page& page, int line) {
     double bottom = std::numeric_limits<double>::lowest();
     for (const typesetting::PlacedRun& run : page.runs()) {
-        if (run.line == line && !run.ink.isNull()) {
-            bottom = std::max(bottom, run.ink.bottom());
+        if (run.line == line && !run.ink().isNull()) {
+            bottom = std::max(bottom, run.ink().bottom());
         }
     }
     return bottom;

@@ -281,8 +281,8 @@ void PageTextTest::linesStayInsideThePageAndApart() {
     const Page page = introduction ? intro::introductionPage() : parameters::advicePage();
     const QRectF sheet(QPointF(0.0, 0.0), page.size());
     for (const PlacedRun& run : page.runs()) {
-        if (!run.ink.isNull()) {
-            QVERIFY2(sheet.contains(run.ink), qPrintable(lineText(page, run.line)));
+        if (!run.ink().isNull()) {
+            QVERIFY2(sheet.contains(run.ink()), qPrintable(lineText(page, run.line)));
         }
     }
     // The formulas are tall; none may reach into the line above or below.

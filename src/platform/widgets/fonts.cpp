@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -63,6 +65,20 @@ QFont fontNamed(const QString& family, double points, bool bold, bool italic) {
 
 QFont defaultControlFont() {
     return fontNamed(QStringLiteral("MS Sans Serif"), 8.0);
+}
+
+FontConfigurationReader::FontConfigurationReader()
+    : read_(std::async(std::launch::async, [] { return FcInit() == FcTrue; })) {}
+
+FontConfigurationReader::~FontConfigurationReader() {
+    wait();
+}
+
+bool FontConfigurationReader::wait() {
+    if (read_.valid()) {
+        readResult_ = read_.get();
+    }
+    return readResult_;
 }
 
 }  // namespace platform

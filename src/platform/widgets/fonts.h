@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QString>
+#include <future>
 
 namespace platform {
 
@@ -21,5 +22,27 @@ QFont fontNamed(const QString& family, double points, bool bold = false, bool it
 
 // The default face of controls that name no font: "MS Sans Serif" at 8 pt.
 QFont defaultControlFont();
+
+// Reads the system's font configuration (fontconfig's settings and its
+// lists of fonts), the larger part of the first font lookup, on a thread of
+// its own while the program connects to the window system and maps its
+// first window; Qt's font database then finds it read. Make one before
+// QApplication; wait() before the first font is looked up. Were a font
+// looked up sooner, fontconfig would read the configuration once more for
+// it: slower, never wrong.
+class FontConfigurationReader {
+public:
+    FontConfigurationReader();
+    ~FontConfigurationReader();
+    FontConfigurationReader(const FontConfigurationReader&) = delete;
+    FontConfigurationReader& operator=(const FontConfigurationReader&) = delete;
+
+    // Whether the configuration was read; the first call waits for the thread.
+    bool wait();
+
+private:
+    std::future<bool> read_;
+    bool readResult_ = false;
+};
 
 }  // namespace platform
