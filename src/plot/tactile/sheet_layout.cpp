@@ -53,21 +53,28 @@ std::vector<double> finalScales(const std::vector<Planned>& frames, std::vector<
     return scales;
 }
 
-// Each frame's room and scale in a row of `width` and `height`: the width
-// shared out as the figures would take it at the row's height.
+// Each frame's room and scale in a row of `width` and `height`: each
+// first gets what surrounds its figure, then the rest is shared out as the
+// figures would take it at the row's height, none wanting more than all of
+// it (a flat figure would take any width, and starve its neighbours).
 void scalesInRow(const std::vector<Planned>& frames, const std::vector<int>& row, double width,
                  double height, std::vector<double>& rooms, std::vector<double>& scales) {
+    const double room = width - kFrameGap * static_cast<double>(row.size() - 1);
+    double spare = room;
+    for (const int i : row) {
+        spare -= frames[i].extraWidth;
+    }
     std::vector<double> wanted;
     double total = 0.0;
     for (const int i : row) {
         const double s = scaleIn(frames[i], std::numeric_limits<double>::infinity(), height);
-        wanted.push_back(frames[i].extraWidth + figureWidth(frames[i].figure) * s);
+        wanted.push_back(std::min(figureWidth(frames[i].figure) * s, std::max(spare, 0.0)));
         total += wanted.back();
     }
-    const double room = width - kFrameGap * static_cast<double>(row.size() - 1);
     for (std::size_t k = 0; k < row.size(); ++k) {
-        rooms[row[k]] = total > 0.0 ? room * wanted[k] / total : room / row.size();
-        scales[row[k]] = scaleIn(frames[row[k]], rooms[row[k]], height);
+        const double share = total > 0.0 ? wanted[k] / total : 1.0 / row.size();
+        rooms[row[k]] = frames[row[k]].extraWidth + std::max(spare, 0.0) * share;
+        scales[row[k]] = spare > 0.0 ? scaleIn(frames[row[k]], rooms[row[k]], height) : 0.0;
     }
 }
 }  // namespace
