@@ -53,28 +53,34 @@ std::vector<double> finalScales(const std::vector<Planned>& frames, std::vector<
     return scales;
 }
 
-// Each frame's room and scale in a row of `width` and `height`: each
-// first gets what surrounds its figure, then the rest is shared out as the
-// figures would take it at the row's height, none wanting more than all of
-// it (a flat figure would take any width, and starve its neighbours).
+// Each frame's room and scale in a row of `width` and `height`: the width
+// shared out as the figures with what surrounds them would take it at the
+// row's height, or, `surroundingsFirst`, each first given what surrounds
+// its figure and the rest shared out as the figures alone would take it,
+// none wanting more than all of it (a flat figure would take any width,
+// and starve its neighbours).
 void scalesInRow(const std::vector<Planned>& frames, const std::vector<int>& row, double width,
-                 double height, std::vector<double>& rooms, std::vector<double>& scales) {
+                 double height, bool surroundingsFirst, std::vector<double>& rooms,
+                 std::vector<double>& scales) {
     const double room = width - kFrameGap * static_cast<double>(row.size() - 1);
-    double spare = room;
+    double given = 0.0;
     for (const int i : row) {
-        spare -= frames[i].extraWidth;
+        given += surroundingsFirst ? frames[i].extraWidth : 0.0;
     }
+    const double spare = std::max(room - given, 0.0);
     std::vector<double> wanted;
     double total = 0.0;
     for (const int i : row) {
         const double s = scaleIn(frames[i], std::numeric_limits<double>::infinity(), height);
-        wanted.push_back(std::min(figureWidth(frames[i].figure) * s, std::max(spare, 0.0)));
+        const double figure = figureWidth(frames[i].figure) * s;
+        wanted.push_back(surroundingsFirst ? std::min(figure, spare)
+                                           : frames[i].extraWidth + figure);
         total += wanted.back();
     }
     for (std::size_t k = 0; k < row.size(); ++k) {
         const double share = total > 0.0 ? wanted[k] / total : 1.0 / row.size();
-        rooms[row[k]] = frames[row[k]].extraWidth + std::max(spare, 0.0) * share;
-        scales[row[k]] = spare > 0.0 ? scaleIn(frames[row[k]], rooms[row[k]], height) : 0.0;
+        rooms[row[k]] = (surroundingsFirst ? frames[row[k]].extraWidth : 0.0) + spare * share;
+        scales[row[k]] = scaleIn(frames[row[k]], rooms[row[k]], height);
     }
 }
 }  // namespace
@@ -113,10 +119,11 @@ double scoreOf(const std::vector<Planned>& frames, const std::vector<double>& sc
 Layout bestLayout(const std::vector<Planned>& frames, const std::vector<Rows>& candidates,
                   double width, double height) {
     Layout best;
-    auto consider = [&](const Rows& rows, const std::vector<double>& heights) {
+    auto considerSharing = [&](const Rows& rows, const std::vector<double>& heights,
+                               bool surroundingsFirst) {
         std::vector<double> scales(frames.size(), 1.0), rooms(frames.size(), width);
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            scalesInRow(frames, rows[r], width, heights[r], rooms, scales);
+            scalesInRow(frames, rows[r], width, heights[r], surroundingsFirst, rooms, scales);
         }
         scales = finalScales(frames, scales);
         const bool fits =
@@ -128,6 +135,10 @@ Layout bestLayout(const std::vector<Planned>& frames, const std::vector<Rows>& c
         if (score > best.score * (1 + 1e-9) || best.rows.empty()) {
             best = {rows, heights, rooms, scales, score};
         }
+    };
+    auto consider = [&](const Rows& rows, const std::vector<double>& heights) {
+        considerSharing(rows, heights, false);
+        considerSharing(rows, heights, true);
     };
     for (const Rows& rows : candidates) {
         const double room = height - kRowGap * static_cast<double>(rows.size() - 1);
