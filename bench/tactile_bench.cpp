@@ -55,6 +55,29 @@ void BM_TactilePrintToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_TactilePrintToPdf)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
+// What one print does once the dialog has closed: the sheet, its PDF and
+// the sentence the screen reader is told.
+void BM_TactilePrintAndDescribe(benchmark::State& state) {
+    QWidget window;
+    const plot::PlotRecord record = recordOf(static_cast<int>(state.range(0)));
+    plot::TactilePrint tactile(window, record);
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("rilievo.pdf"));
+    std::size_t said = 0;
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setFullPage(true);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        const plot::TactileSheet sheet = *tactile.sheet();
+        plot::printSheet(printer, sheet);
+        said = plot::sheetDescription(plot::sheetFactsOf(record.plots().back()), sheet).size();
+    }
+    state.counters["sentence_bytes"] = static_cast<double>(said);
+}
+BENCHMARK(BM_TactilePrintAndDescribe)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -109,7 +109,9 @@ struct TactileSheet {
 // The whole sheet. Labels the table cannot write are left out.
 TactileSheet buildSheet(const SheetFacts& facts, const BrailleTranslator& braille);
 
-// What the sheet holds, as the screen reader says it: one sentence.
+// What the sheet holds, as the screen reader says it: one sentence, of
+// `sheet` as built from `facts`, or of a sheet built for the purpose.
+std::string sheetDescription(const SheetFacts& facts, const TactileSheet& sheet);
 std::string sheetDescription(const SheetFacts& facts);
 
 }  // namespace plot

@@ -83,7 +83,8 @@ void paintSheet(QPainter& painter, const TactileSheet& sheet, double dotsPerMm) 
         }
     }
     QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(std::max(1, static_cast<int>(sheet::kInkHeight / sheet::kInkCapHeightPerEm * dotsPerMm)));
+    font.setPixelSize(
+        std::max(1, static_cast<int>(sheet::kInkHeight / sheet::kInkCapHeightPerEm * dotsPerMm)));
     painter.setFont(font);
     for (const BrailleLine& line : sheet.braille) {
         paintBraille(painter, line, dotsPerMm);
@@ -192,7 +193,8 @@ void TactilePrint::print() {
                                    .arg(printer_->printerName())
                              : QStringLiteral("Foglio in rilievo stampato nel file «%1».")
                                    .arg(QDir::toNativeSeparators(file));
-    emit announced(done + QLatin1Char(' ') + QString::fromStdString(sheetDescription(facts)));
+    emit announced(done + QLatin1Char(' ') +
+                   QString::fromStdString(sheetDescription(facts, tactileSheet)));
 }
 
 }  // namespace plot

@@ -392,6 +392,65 @@ QString readBack(const plot::BrailleLine& line) {
     return back ? heardAsWritten(QString::fromStdString(*back)) : QString();
 }
 
+// The curves inside each frame, the box they fill.
+std::vector<plot::SheetRect> figureBoxes(const plot::TactileSheet& sheet) {
+    std::vector<plot::SheetRect> boxes;
+    for (const plot::SheetFrame& frame : sheet.frames) {
+        plot::SheetRect figure{1e300, 1e300, -1e300, -1e300};
+        for (const plot::SheetLine& line : sheet.lines) {
+            for (const plot::SheetPoint& point : line.points) {
+                if (line.style == plot::LineStyle::Curve && point.x > frame.box.left &&
+                    point.x < frame.box.right && point.y > frame.box.top &&
+                    point.y < frame.box.bottom) {
+                    figure = {std::min(figure.left, point.x), std::min(figure.top, point.y),
+                              std::max(figure.right, point.x), std::max(figure.bottom, point.y)};
+                }
+            }
+        }
+        boxes.push_back(figure);
+    }
+    return boxes;
+}
+
+// The key over the frames, as liblouis reads it.
+QString keyOf(const plot::TactileSheet& sheet) {
+    QStringList key;
+    double framesTop = 1e300;
+    for (const plot::SheetFrame& frame : sheet.frames) {
+        framesTop = std::min(framesTop, frame.box.top);
+    }
+    for (const plot::BrailleLine& line : sheet.braille) {
+        if (line.origin.y < framesTop) {
+            key << readBack(line);
+        }
+    }
+    return key.join(u' ');
+}
+
+// No figure shrunk to a token: its longer side at least a fingertip's
+// breadth, so that a finger follows its shape rather than finding a bump.
+// A parabola cut short to keep its arms apart, which the key says, is as
+// small as that takes.
+constexpr double kSmallestFigure = 10.0;
+void verifyNoFigureTooSmall(const plot::TactileSheet& sheet, const QString& key) {
+    const std::vector<plot::SheetRect> boxes = figureBoxes(sheet);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const plot::Section section = sheet.frames[i].section;
+        const QString caption = section == plot::Section::AtY0   ? QStringLiteral("y = 0")
+                                : section == plot::Section::AtX0 ? QStringLiteral("x = 0")
+                                                                 : QStringLiteral("z = 1");
+        const double w = boxes[i].right - boxes[i].left, h = boxes[i].bottom - boxes[i].top;
+        qInfo("%s: figure %.1f x %.1f mm", qPrintable(caption), w, h);
+        if (key.contains(caption + QStringLiteral(" fino a z"))) {
+            continue;
+        }
+        QVERIFY2(
+            std::max(w, h) >= kSmallestFigure,
+            qPrintable(
+                QStringLiteral("the figure of %1 only %2 x %3 mm").arg(caption).arg(w).arg(h)));
+    }
+}
+
 // The sheet as a finger reads it, in millimetres, edge to edge.
 struct TouchFigures {
     double lines = 1e300;    // between distinct lines, away from where they meet
@@ -568,6 +627,24 @@ void TactileSheetTest::printedSheetIsTrueToTheSurface() {
             QVERIFY2(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel),
                      qPrintable(QStringLiteral("colour at %1, %2").arg(x).arg(y)));
         }
+    }
+
+    // Each figure fills its frame one way or the other: the frame holds the
+    // figure and what stands beside it, not a band of empty paper.
+    const std::vector<plot::SheetRect> boxes = figureBoxes(*sheet);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const plot::SheetFrame& frame = sheet->frames[i];
+        const plot::SheetRect& figure = boxes[i];
+        const double filled =
+            std::max((figure.right - figure.left) / (frame.box.right - frame.box.left),
+                     (figure.bottom - figure.top) / (frame.box.bottom - frame.box.top));
+        QVERIFY2(filled >= 0.25, qPrintable(QStringLiteral("frame %1 filled to %2")
+                                                .arg(static_cast<int>(frame.section))
+                                                .arg(filled)));
+    }
+    verifyNoFigureTooSmall(*sheet, keyOf(*sheet));
+    if (QTest::currentTestFailed()) {
+        return;
     }
 
     // The two principal sections at one scale, so that their heights
@@ -805,17 +882,11 @@ void TactileSheetTest::sheetReadsByTouch() {
     QVERIFY2(f.ticks >= 6.0 - 1e-6, "ticks too close to count, or none");
 
     // The key over the frames says the tick step, and it is the frames'.
-    QStringList key;
-    double framesTop = 1e300;
-    for (const plot::SheetFrame& frame : sheet.frames) {
-        framesTop = std::min(framesTop, frame.box.top);
+    const QString keyText = keyOf(sheet);
+    verifyNoFigureTooSmall(sheet, keyText);
+    if (QTest::currentTestFailed()) {
+        return;
     }
-    for (const plot::BrailleLine& line : sheet.braille) {
-        if (line.origin.y < framesTop) {
-            key << readBack(line);
-        }
-    }
-    const QString keyText = key.join(u' ');
     static const QRegularExpression ticks(QStringLiteral("tacche ogni ([0-9,]+)( in [^,]+)?"));
     const auto said = ticks.match(keyText);
     QVERIFY2(said.hasMatch(), qPrintable(keyText));
@@ -884,6 +955,39 @@ void TactileSheetTest::sheetReadsByTouch() {
         QVERIFY2(keyText.contains(same ? QStringLiteral("stessa scala")
                                        : QStringLiteral("scale diverse")),
                  qPrintable(keyText));
+    }
+
+    // A hyperbola shown short of its branches' usual reach (|x| to twice its
+    // vertices') is said in the key, with where its branches stop.
+    if (!ellipse) {
+        for (const plot::SheetFrame& frame : sheet.frames) {
+            if (frame.section != plot::Section::Top) {
+                continue;
+            }
+            double reachX = 0.0, reachY = 0.0;
+            for (const plot::SheetLine& line : sheet.lines) {
+                const plot::SheetRect box = lineBox(line);
+                if (line.style != plot::LineStyle::Curve || box.left < frame.box.left ||
+                    box.right > frame.box.right) {
+                    continue;
+                }
+                for (const plot::SheetPoint& point : line.points) {
+                    reachX = std::max(reachX, std::abs(point.x - frame.originX) / frame.mmPerUnit);
+                    reachY = std::max(reachY, std::abs(frame.originY - point.y) / frame.mmPerUnit);
+                }
+            }
+            const bool cut = reachX < 2 * std::abs(q) * std::sqrt(2.0) * (1 - 1e-6);
+            static const QRegularExpression said(
+                QStringLiteral("z = 1 rami solo tra y = -([0-9,]+) e y = ([0-9,]+)"));
+            const auto match = said.match(keyText);
+            QVERIFY2(match.hasMatch() == cut, qPrintable(keyText));
+            if (cut) {
+                const double y = match.captured(2).replace(u',', u'.').toDouble();
+                QCOMPARE(match.captured(1), match.captured(2));
+                QVERIFY2(std::abs(y - reachY) <= 1e-6 * reachY,
+                         qPrintable(QStringLiteral("%1 drawn to %2").arg(keyText).arg(reachY)));
+            }
+        }
     }
 
     // Each axis's name where its axis ends: the vertical one over its top,
@@ -1113,7 +1217,7 @@ void TactileSheetTest::sheetIsDescribedInOneSentence_data() {
         << "la sezione y = 0, una parabola schiacciata su un segmento";
     QTest::newRow("ellipse, p = 0") << true << 20.0 << 10.0 << 0.0
                                     << "la sezione x = 0, una parabola schiacciata su un segmento";
-    QTest::newRow("negative p") << true << 20.0 << 10.0 << -3.0
+    QTest::newRow("negative p") << true << 20.0 << 10.0 << -30.0
                                 << "due parabole rivolte verso il basso";
     QTest::newRow("circle") << true << 7.0 << -7.0 << 1.0 << "una circonferenza";
 }
