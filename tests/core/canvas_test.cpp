@@ -46,7 +46,7 @@ int changedPixelsInside(const web::PixelCanvas& canvas, const web::PixelCanvas::
     for (int y = 0; y < canvas.deviceHeight(); ++y) {
         for (int x = 0; x < canvas.deviceWidth(); ++x) {
             if (words[static_cast<std::size_t>(y) * canvas.deviceWidth() + x] ==
-                web::canvasWord(kPaper)) {
+                kPaper.rgbaBytes()) {
                 continue;
             }
             ++inked;
