@@ -23,15 +23,17 @@ export async function launch() {
   return chromium.launch({ executablePath: chromiumPath(), headless: true, args });
 }
 
-// A page of the given viewport and device pixel ratio, the lesson loaded.
-export async function openLesson(browser, { width = 1024, height = 768, ratio = 1 } = {}) {
+// A page of the given viewport and device pixel ratio, the lesson loaded
+// (from `url`, a copy of the site, when given).
+export async function openLesson(browser,
+  { width = 1024, height = 768, ratio = 1, url = siteUrl } = {}) {
   const context = await browser.newContext({
     viewport: { width, height }, deviceScaleFactor: ratio, locale: "it-IT",
   });
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error));
-  await page.goto(siteUrl);
+  await page.goto(url);
   await page.waitForSelector("html[data-ready=true]");
   page.errors = errors;
   return page;
