@@ -9,7 +9,7 @@ import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { launch, openLesson } from "./browser.mjs";
 import { firstDifference, readPng, validSvg } from "./files.mjs";
-import { canvasPixels } from "./lesson.mjs";
+import { canvasPixels, expectRefused, noMessage, toEmptyPlotWindow } from "./lesson.mjs";
 
 let browser;
 let scratch;
@@ -137,4 +137,46 @@ describe("the plot's picture", () => {
     });
     assert.deepEqual(size, [1000, 700]);
   });
+
+  // The browser's print dialog stands in for a count of its openings.
+  const countPrints = (page) => page.evaluate(() => {
+    window.prints = 0;
+    window.print = () => ++window.prints;
+  });
+  const menuItem = (name) => async (page) => {
+    await page.click("#Form4-drawing", { button: "right", position: { x: 600, y: 400 } });
+    await page.getByRole("menuitem", { name, exact: true }).click();
+  };
+  const keys = (combination) => async (page) => {
+    await page.focus("#Form4-Command3");
+    await page.keyboard.press(combination);
+  };
+
+  test("Stampa… and Ctrl+P open the print dialog for a plot", async () => {
+    const page = await firstPlot({ width: 1000, height: 756 });
+    await countPrints(page);
+    await menuItem("Stampa…")(page);
+    await keys("Control+p")(page);
+    await noMessage(page);
+    assert.equal(await page.evaluate(() => window.prints), 2);
+  });
+
+  // As on the desktop, an empty window is neither saved nor printed.
+  const refusals = [
+    ["Salva immagine PNG", menuItem("Salva immagine PNG"), "salvare", "Form4-menuButton"],
+    ["Salva immagine SVG", menuItem("Salva immagine SVG"), "salvare", "Form4-menuButton"],
+    ["Stampa…", menuItem("Stampa…"), "stampare", "Form4-menuButton"],
+    ["Ctrl+S", keys("Control+s"), "salvare", "Form4-Command3"],
+    ["Ctrl+P", keys("Control+p"), "stampare", "Form4-Command3"],
+  ];
+  for (const [name, ask, verb, focus] of refusals) {
+    test(`${name} on an empty plot window`, async () => {
+      const page = await firstPlot({ width: 1000, height: 756 });
+      await toEmptyPlotWindow(page);
+      await countPrints(page);
+      await expectRefused(page, ask,
+        `Non c'è nessun grafico da ${verb}: la finestra del grafico è vuota.`, focus);
+      assert.equal(await page.evaluate(() => window.prints), 0);
+    });
+  }
 });

@@ -13,7 +13,7 @@ import { pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
 import { launch, openLesson } from "./browser.mjs";
 import { readPng, validSvg } from "./files.mjs";
-import { activeWindow, expectMessage } from "./lesson.mjs";
+import { activeWindow, expectRefused, toEmptyPlotWindow } from "./lesson.mjs";
 import { buildDir, siteDir } from "./paths.mjs";
 
 let browser;
@@ -152,22 +152,8 @@ const askers = {
     },
   },
 };
-const focused = (page) => page.evaluate(() => document.activeElement?.id);
-
-// Asks for the sheet and expects `message` instead: no file, nothing said,
-// the focus where the request came from.
-async function expectRefusal(page, asker, message) {
-  const downloads = [];
-  const onDownload = (download) => downloads.push(download.suggestedFilename());
-  page.on("download", onDownload);
-  const said = await page.textContent("#Form4-status");
-  await askers[asker].ask(page);
-  await expectMessage(page, message);
-  assert.equal(await focused(page), askers[asker].focus);
-  assert.equal(await page.textContent("#Form4-status"), said);
-  page.off("download", onDownload);
-  assert.deepEqual(downloads, []);
-}
+const expectRefusal = (page, asker, message) =>
+  expectRefused(page, askers[asker].ask, message, askers[asker].focus);
 
 const notPrinted = "Il foglio in rilievo non è stato stampato: ";
 const tableMissing = `${notPrinted}non è stato possibile caricare la tavola braille ` +
@@ -230,20 +216,10 @@ describe("the sheet in relief refused", () => {
     });
   }
 
-  // The plot window is empty after "Cancella e riprendi" until the next
-  // plot; a rejected field brings no plot, and the taskbar brings the empty
-  // window back to the front.
   for (const asker of Object.keys(askers)) {
     test(`an empty plot window, asked by ${asker}`, async () => {
       const page = await firstPlot();
-      await page.click("#Form4-Command2");
-      await page.fill("#Form3-Text1", "venti");
-      await page.click("#Form3-Command2");
-      await expectMessage(page, "Parametro q non è un numero");
-      await page.getByRole("button", { name: "Finestra Form4" }).click();
-      assert.equal(await activeWindow(page), "Form4");
-      assert.equal(await page.textContent("#Form4-status"),
-        "Finestra del grafico cancellata: nessun grafico.");
+      await toEmptyPlotWindow(page);
       await expectRefusal(page, asker,
         "Non c'è nessun grafico da stampare in rilievo: la finestra del grafico è vuota.");
       assert.deepEqual(page.errors, []);
