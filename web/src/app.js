@@ -398,7 +398,19 @@
     // download for swell paper or an embosser. The braille (liblouis and
     // its Italian table) is loaded the first time only.
     const notPrinted = "Il foglio in rilievo non è stato stampato: ";
+    // The first load takes a moment: a request pressed again meanwhile
+    // gives no second file.
+    let tactileBusy = false;
     async function printTactile() {
+      if (tactileBusy) return;
+      tactileBusy = true;
+      try {
+        await writeTactile();
+      } finally {
+        tactileBusy = false;
+      }
+    }
+    async function writeTactile() {
       if (await refusedOnEmpty("stampare in rilievo")) return;
       try {
         core.braille = await paraboloideBraille.load();

@@ -160,6 +160,23 @@ const tableMissing = `${notPrinted}non è stato possibile caricare la tavola bra
   "«it-it-comp6.utb» (i file liblouis.js e braille-tables.js accanto alla pagina).";
 const labelTooLong = `${notPrinted}una scritta è troppo lunga per essere scritta in braille.`;
 
+test("pressed twice while the braille loads, one sheet", async () => {
+  const page = await firstPlot();
+  const downloads = [];
+  page.on("download", (download) => downloads.push(download.suggestedFilename()));
+  await page.focus("#Form4-Command3");
+  await page.keyboard.press("Control+Shift+P");
+  await page.keyboard.press("Control+Shift+P");
+  await page.waitForFunction(() =>
+    document.getElementById("Form4-status").textContent.startsWith("Foglio in rilievo salvato"));
+  // A second request would have written its file in the same turn.
+  await page.waitForTimeout(500);
+  assert.deepEqual(downloads, ["paraboloide-rilievo.svg"]);
+  // Once written, the next request writes again.
+  await Promise.all([page.waitForEvent("download"), page.keyboard.press("Control+Shift+P")]);
+  assert.equal(downloads.length, 2);
+});
+
 describe("the sheet in relief refused", () => {
   // What goes wrong with the braille beside the page, how it is put right
   // without reloading the page, and the message in between.
