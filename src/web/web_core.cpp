@@ -42,40 +42,16 @@ platform::Rgb rgbOf(int red, int green, int blue) {
 val bytesView(const std::vector<std::uint8_t>& bytes) {
     return val(emscripten::typed_memory_view(bytes.size(), bytes.data()));
 }
-
-// The whole pixel buffer, stride() pixels a row, without a copy: valid until
-// the next call into the window.
-val bufferOf(const PixelCanvas& canvas) {
-    const std::size_t size = static_cast<std::size_t>(canvas.stride()) * canvas.rows() * 4;
-    return val(emscripten::typed_memory_view(size, canvas.bytes()));
-}
-
-val changedOf(PixelCanvas& canvas) {
-    const PixelCanvas::Rect rect = canvas.takeChanged();
-    val out = val::array();
-    out.call<void>("push", rect.x, rect.y, rect.width, rect.height);
-    return out;
-}
 }  // namespace
 
-// The calibration window's figure and its ratio Incr.
-class CalibrationWindow {
+// What the page asks of either window's drawing: its size in device pixels
+// and its pixels, to copy into the window's canvas.
+class CanvasWindow {
 public:
-    CalibrationWindow(int red, int green, int blue) : canvas_(rgbOf(red, green, blue)) {}
-
+    // The client area in CSS pixels and the device pixels per CSS pixel.
     void setClientArea(int width, int height, double ratio) {
         canvas_.setClientArea(width, height, ratio);
-    }
-    void activate() { state_.activate(canvas_); }
-    void scrollChanged(int value) { state_.scrollChanged(value, canvas_); }
-    bool accepted() const { return state_.accepted(); }
-    double incr() const { return state_.Incr; }
-    std::string incrText() const { return italianNumberText(state_.Incr); }
-    // "0,71: la figura è una circonferenza" on this canvas.
-    std::string spokenValue() const {
-        const auto shape =
-            calibration::figureShape(state_.Incr, canvas_.deviceWidth(), canvas_.deviceHeight());
-        return calibration::figureDescription(incrText(), shape);
+        area_ = {width, height, ratio};
     }
     int deviceWidth() const { return canvas_.deviceWidth(); }
     int deviceHeight() const { return canvas_.deviceHeight(); }
@@ -84,26 +60,58 @@ public:
         shown_ = canvas_.clientBytes();
         return bytesView(shown_);
     }
-    val buffer() const { return bufferOf(canvas_); }
+    // The whole pixel buffer, stride() pixels a row, without a copy: valid
+    // until the next call into the window.
+    val buffer() const {
+        const std::size_t size = static_cast<std::size_t>(canvas_.stride()) * canvas_.rows() * 4;
+        return val(emscripten::typed_memory_view(size, canvas_.bytes()));
+    }
     int stride() const { return canvas_.stride(); }
-    val takeChanged() { return changedOf(canvas_); }
+    // [x, y, width, height] of the device pixels changed since the last call.
+    val takeChanged() {
+        const PixelCanvas::Rect rect = canvas_.takeChanged();
+        val out = val::array();
+        out.call<void>("push", rect.x, rect.y, rect.width, rect.height);
+        return out;
+    }
+
+protected:
+    explicit CanvasWindow(platform::Rgb background) : canvas_(background) {}
+    PixelCanvas& canvas() { return canvas_; }
+    const PixelCanvas& canvas() const { return canvas_; }
+    const platform::DrawingArea& area() const { return area_; }
 
 private:
-    calibration::Calibration state_;
     PixelCanvas canvas_;
+    platform::DrawingArea area_;
     std::vector<std::uint8_t> shown_;
 };
 
-// The plot window's drawing: plots pile up until clear().
-class PlotWindow {
+// The calibration window's figure and its ratio Incr.
+class CalibrationWindow : public CanvasWindow {
 public:
-    PlotWindow(int red, int green, int blue)
-        : background_(rgbOf(red, green, blue)), canvas_(background_) {}
+    CalibrationWindow(int red, int green, int blue) : CanvasWindow(rgbOf(red, green, blue)) {}
 
-    void setClientArea(int width, int height, double ratio) {
-        canvas_.setClientArea(width, height, ratio);
-        area_ = {width, height, ratio};
+    void activate() { state_.activate(canvas()); }
+    void scrollChanged(int value) { state_.scrollChanged(value, canvas()); }
+    bool accepted() const { return state_.accepted(); }
+    double incr() const { return state_.Incr; }
+    std::string incrText() const { return italianNumberText(state_.Incr); }
+    // "0,71: la figura è una circonferenza" on this canvas.
+    std::string spokenValue() const {
+        const auto shape =
+            calibration::figureShape(state_.Incr, canvas().deviceWidth(), canvas().deviceHeight());
+        return calibration::figureDescription(incrText(), shape);
     }
+
+private:
+    calibration::Calibration state_;
+};
+
+// The plot window's drawing: plots pile up until clear().
+class PlotWindow : public CanvasWindow {
+public:
+    PlotWindow(int red, int green, int blue) : PlotWindow(rgbOf(red, green, blue)) {}
 
     // One activation from the parameter window's cells; returns the colour
     // number after the plot advanced it (16-bit, as the desktop's).
@@ -111,10 +119,10 @@ public:
                  int Miocolor) {
         const plot::PlotCells cells{q, m, p, alfa, beta};
         auto colour = static_cast<std::int16_t>(Miocolor);
-        record_.add({cells, Incr, Codip, colour, area_});
+        record_.add({cells, Incr, Codip, colour, area()});
         plot_.setUpProjection(cells);
-        plot_.setUpScale(Incr, canvas_);
-        plot::DotsInWindow<PixelCanvas> target(canvas_);
+        plot_.setUpScale(Incr, canvas());
+        plot::DotsInWindow<PixelCanvas> target(canvas());
         plot_.CALCOLA(Codip, colour, target);
         facts_.elliptic = Codip == 1;
         facts_.q = italianNumberText(q);
@@ -131,21 +139,12 @@ public:
         return plot::plotDescription(facts_, static_cast<int>(record_.plots().size()));
     }
     void clear() {
-        canvas_.clear();
+        canvas().clear();
         record_.clear();
     }
     int plots() const { return static_cast<int>(record_.plots().size()); }
-    int deviceWidth() const { return canvas_.deviceWidth(); }
-    int deviceHeight() const { return canvas_.deviceHeight(); }
-    val pixels() {
-        shown_ = canvas_.clientBytes();
-        return bytesView(shown_);
-    }
-    val buffer() const { return bufferOf(canvas_); }
-    int stride() const { return canvas_.stride(); }
-    val takeChanged() { return changedOf(canvas_); }
     // The plots as an SVG drawing of the client area: true discs and lines.
-    std::string svg() const { return pictureSvg(record_.picture(area_), background_); }
+    std::string svg() const { return pictureSvg(record_.picture(area()), background_); }
     // The last plot's sheet in relief, in the braille the page has handed to
     // the module: {svg, description}, or {failure: "table" or "long"} when
     // its braille could not be written; null on an empty window.
@@ -174,13 +173,13 @@ public:
     }
 
 private:
+    explicit PlotWindow(platform::Rgb background)
+        : CanvasWindow(background), background_(background) {}
+
     platform::Rgb background_;
-    PixelCanvas canvas_;
-    platform::DrawingArea area_;
     plot::SurfacePlot plot_;
     plot::PlotRecord record_;
     plot::PlotFacts facts_;
-    std::vector<std::uint8_t> shown_;
 };
 
 namespace {
@@ -199,34 +198,28 @@ val plotDots(double q, double m, double p, double alfa, double beta, int Codip, 
 
 EMSCRIPTEN_BINDINGS(paraboloide) {
     using namespace emscripten;
-    class_<CalibrationWindow>("CalibrationWindow")
+    class_<CanvasWindow>("CanvasWindow")
+        .function("setClientArea", &CanvasWindow::setClientArea)
+        .function("deviceWidth", &CanvasWindow::deviceWidth)
+        .function("deviceHeight", &CanvasWindow::deviceHeight)
+        .function("pixels", &CanvasWindow::pixels)
+        .function("buffer", &CanvasWindow::buffer)
+        .function("stride", &CanvasWindow::stride)
+        .function("takeChanged", &CanvasWindow::takeChanged);
+    class_<CalibrationWindow, base<CanvasWindow>>("CalibrationWindow")
         .constructor<int, int, int>()
-        .function("setClientArea", &CalibrationWindow::setClientArea)
         .function("activate", &CalibrationWindow::activate)
         .function("scrollChanged", &CalibrationWindow::scrollChanged)
         .function("accepted", &CalibrationWindow::accepted)
         .function("incr", &CalibrationWindow::incr)
         .function("incrText", &CalibrationWindow::incrText)
-        .function("spokenValue", &CalibrationWindow::spokenValue)
-        .function("deviceWidth", &CalibrationWindow::deviceWidth)
-        .function("deviceHeight", &CalibrationWindow::deviceHeight)
-        .function("pixels", &CalibrationWindow::pixels)
-        .function("buffer", &CalibrationWindow::buffer)
-        .function("stride", &CalibrationWindow::stride)
-        .function("takeChanged", &CalibrationWindow::takeChanged);
-    class_<PlotWindow>("PlotWindow")
+        .function("spokenValue", &CalibrationWindow::spokenValue);
+    class_<PlotWindow, base<CanvasWindow>>("PlotWindow")
         .constructor<int, int, int>()
-        .function("setClientArea", &PlotWindow::setClientArea)
         .function("activate", &PlotWindow::activate)
         .function("description", &PlotWindow::description)
         .function("clear", &PlotWindow::clear)
         .function("plots", &PlotWindow::plots)
-        .function("deviceWidth", &PlotWindow::deviceWidth)
-        .function("deviceHeight", &PlotWindow::deviceHeight)
-        .function("pixels", &PlotWindow::pixels)
-        .function("buffer", &PlotWindow::buffer)
-        .function("stride", &PlotWindow::stride)
-        .function("takeChanged", &PlotWindow::takeChanged)
         .function("svg", &PlotWindow::svg)
         .function("sheet", &PlotWindow::sheet);
     function("readNumber", &readNumber);

@@ -375,11 +375,22 @@
         say("Il browser non permette di copiare l’immagine: salvarla come PNG.");
       }
     }
+    // As on the desktop, an empty window is not saved or printed (a copy of
+    // it is allowed: the clipboard's image is the window's).
+    const nothingTo = (verb) =>
+      `Non c'è nessun grafico da ${verb}: la finestra del grafico è vuota.`;
+    const refusedOnEmpty = async (verb) => {
+      if (form4.plots() > 0) return false;
+      await showMessage(nothingTo(verb));
+      return true;
+    };
     async function savePng() {
+      if (await refusedOnEmpty("salvare")) return;
       download(await pngBlob(), "paraboloide.png");
       say("Immagine del grafico salvata come paraboloide.png.");
     }
-    function saveSvg() {
+    async function saveSvg() {
+      if (await refusedOnEmpty("salvare")) return;
       download(new Blob([form4.svg()], { type: "image/svg+xml" }), "paraboloide.svg");
       say("Immagine del grafico salvata come paraboloide.svg.");
     }
@@ -387,12 +398,20 @@
     // download for swell paper or an embosser. The braille (liblouis and
     // its Italian table) is loaded the first time only.
     const notPrinted = "Il foglio in rilievo non è stato stampato: ";
+    // The first load takes a moment: a request pressed again meanwhile
+    // gives no second file.
+    let tactileBusy = false;
     async function printTactile() {
-      if (form4.plots() === 0) {
-        await showMessage("Non c'è nessun grafico da stampare in rilievo: " +
-          "la finestra del grafico è vuota.");
-        return;
+      if (tactileBusy) return;
+      tactileBusy = true;
+      try {
+        await writeTactile();
+      } finally {
+        tactileBusy = false;
       }
+    }
+    async function writeTactile() {
+      if (await refusedOnEmpty("stampare in rilievo")) return;
       try {
         core.braille = await paraboloideBraille.load();
       } catch (error) {
@@ -409,9 +428,13 @@
       download(new Blob([sheet.svg], { type: "image/svg+xml" }), "paraboloide-rilievo.svg");
       say(`Foglio in rilievo salvato come paraboloide-rilievo.svg. ${sheet.description}`);
     }
+    async function print() {
+      if (await refusedOnEmpty("stampare")) return;
+      window.print();
+    }
     const actions = {
       "Form4-copy": copy, "Form4-savePng": savePng, "Form4-saveSvg": saveSvg,
-      "Form4-print": () => window.print(), "Form4-tactile": printTactile,
+      "Form4-print": print, "Form4-tactile": printTactile,
     };
     for (const item of items) {
       item.addEventListener("click", () => {
@@ -448,6 +471,8 @@
         copy();
       } else if ((event.ctrlKey || event.metaKey) && key === "s") {
         savePng();
+      } else if ((event.ctrlKey || event.metaKey) && !event.shiftKey && key === "p") {
+        print();
       } else if ((event.ctrlKey || event.metaKey) && event.shiftKey && key === "p") {
         printTactile();
       } else {

@@ -23,11 +23,11 @@ export async function launch() {
   return chromium.launch({ executablePath: chromiumPath(), headless: true, args });
 }
 
-// A page of the given viewport and device pixel ratio, the lesson loaded.
-// withoutVectors: the browser answers as one without WebAssembly's vector
-// instructions does.
+// A page of the given viewport and device pixel ratio, the lesson loaded
+// (from `url`, a copy of the site, when given). withoutVectors: the browser
+// answers as one without WebAssembly's vector instructions does.
 export async function openLesson(browser,
-  { width = 1024, height = 768, ratio = 1, withoutVectors = false } = {}) {
+  { width = 1024, height = 768, ratio = 1, url = siteUrl, withoutVectors = false } = {}) {
   const context = await browser.newContext({
     viewport: { width, height }, deviceScaleFactor: ratio, locale: "it-IT",
   });
@@ -40,7 +40,7 @@ export async function openLesson(browser,
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error));
-  await page.goto(siteUrl);
+  await page.goto(url);
   await page.waitForSelector("html[data-ready=true]");
   page.errors = errors;
   return page;

@@ -202,6 +202,37 @@ describe("plot window", () => {
     assert.equal(window.activate(20, 10, 30, 45, 45, 1, 0.7, 32767), -32768);
   });
 
+  // The braille the page hands to the module as core.braille, and the sheet
+  // the last plot then gives.
+  const sheets = [
+    ["no braille loaded", undefined, { failure: "table" }],
+    ["a label not written whole", { translate: () => null }, { failure: "long" }],
+    ["more cells than a label may take",
+      { translate: (text) => new Array(text.length * 256 + 16).fill(1) }, { failure: "long" }],
+    ["one cell a character", { translate: (text) => [...text].map(() => 0o77) }, null],
+  ];
+  for (const [name, braille, failure] of sheets) {
+    test(`the sheet in relief: ${name}`, () => {
+      const window = new core.PlotWindow(...background);
+      window.setClientArea(400, 280, 1);
+      core.braille = braille;
+      try {
+        assert.equal(window.sheet(), null, "an empty window has no sheet");
+        window.activate(20, 10, 30, 45, 45, 1, 0.7, 0);
+        const sheet = window.sheet();
+        if (failure) {
+          assert.deepEqual({ ...sheet }, failure);
+          return;
+        }
+        assert.equal(sheet.failure, undefined);
+        assert.match(sheet.svg, /^<\?xml[^]*<circle /);
+        assert.match(sheet.description, /ellittico/);
+      } finally {
+        delete core.braille;
+      }
+    });
+  }
+
   test("the device pixels follow the pixel ratio", () => {
     const window = new core.PlotWindow(...background);
     window.setClientArea(501, 351, 1.5);

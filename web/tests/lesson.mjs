@@ -58,3 +58,31 @@ export async function fieldState(page, id) {
 export const RED = "rgb(255, 0, 0)";
 export const WHITE = "rgb(255, 255, 255)";
 export const palette = { 1: [0, 0, 128], 2: [0, 128, 0], 3: [0, 128, 128] };
+
+// From the first plot to an empty plot window in front: "Cancella e
+// riprendi", a rejected q (no plot), and the taskbar's Form4.
+export async function toEmptyPlotWindow(page) {
+  await page.click("#Form4-Command2");
+  await page.fill("#Form3-Text1", "venti");
+  await page.click("#Form3-Command2");
+  await expectMessage(page, "Parametro q non è un numero");
+  await page.getByRole("button", { name: "Finestra Form4" }).click();
+  assert.equal(await activeWindow(page), "Form4");
+  assert.equal(await page.textContent("#Form4-status"),
+    "Finestra del grafico cancellata: nessun grafico.");
+}
+
+// `ask` answered with `message` alone: no download, nothing said in the
+// live region, the focus back on `focus` once the message is closed.
+export async function expectRefused(page, ask, message, focus) {
+  const downloads = [];
+  const onDownload = (download) => downloads.push(download.suggestedFilename());
+  page.on("download", onDownload);
+  const said = await page.textContent("#Form4-status");
+  await ask(page);
+  await expectMessage(page, message);
+  assert.equal(await page.evaluate(() => document.activeElement?.id), focus);
+  assert.equal(await page.textContent("#Form4-status"), said);
+  page.off("download", onDownload);
+  assert.deepEqual(downloads, []);
+}

@@ -9,7 +9,7 @@ import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { launch, openLesson } from "./browser.mjs";
 import { firstDifference, readPng, validSvg } from "./files.mjs";
-import { canvasPixels } from "./lesson.mjs";
+import { canvasPixels, expectRefused, noMessage, toEmptyPlotWindow } from "./lesson.mjs";
 
 let browser;
 let scratch;
@@ -137,4 +137,79 @@ describe("the plot's picture", () => {
     });
     assert.deepEqual(size, [1000, 700]);
   });
+
+  // The browser's print dialog stands in for a count of its openings.
+  const countPrints = (page) => page.evaluate(() => {
+    window.prints = 0;
+    window.print = () => ++window.prints;
+  });
+  const menuItem = (name) => async (page) => {
+    await page.click("#Form4-drawing", { button: "right", position: { x: 600, y: 400 } });
+    await page.getByRole("menuitem", { name, exact: true }).click();
+  };
+  const keys = (combination) => async (page) => {
+    await page.focus("#Form4-Command3");
+    await page.keyboard.press(combination);
+  };
+
+  test("Stampa… and Ctrl+P open the print dialog for a plot", async () => {
+    const page = await firstPlot({ width: 1000, height: 756 });
+    await countPrints(page);
+    await menuItem("Stampa…")(page);
+    await keys("Control+p")(page);
+    await noMessage(page);
+    assert.equal(await page.evaluate(() => window.prints), 2);
+  });
+
+  // Each shortcut the menu announces, pressed away from the menu, and what
+  // shows that it did its item's work.
+  const shortcuts = {
+    "Form4-copy": (page) => page.waitForFunction(() =>
+      document.getElementById("Form4-status").textContent ===
+        "Immagine del grafico copiata negli appunti."),
+    "Form4-savePng": (page) => page.waitForEvent("download")
+      .then((download) => assert.equal(download.suggestedFilename(), "paraboloide.png")),
+    "Form4-print": (page) => page.waitForFunction(() => window.prints === 1),
+    "Form4-tactile": (page) => page.waitForEvent("download")
+      .then((download) => assert.equal(download.suggestedFilename(), "paraboloide-rilievo.svg")),
+  };
+  test("the menu's shortcuts: announced, named apart from the words, each doing its work",
+    async () => {
+      const page = await firstPlot({ width: 1000, height: 756 });
+      await page.context().grantPermissions(["clipboard-read", "clipboard-write"]);
+      await countPrints(page);
+      await page.click("#Form4-drawing", { button: "right", position: { x: 600, y: 400 } });
+      const items = await page.$$eval("#Form4-menu [role=menuitem]", (all) => all.map((item) =>
+        ({ id: item.id, words: item.textContent, keys: item.getAttribute("aria-keyshortcuts") })));
+      for (const { words } of items) {
+        assert.equal(await page.getByRole("menuitem", { name: words, exact: true }).count(), 1,
+          words);
+      }
+      await page.keyboard.press("Escape");
+      const announced = items.filter((item) => item.keys);
+      assert.deepEqual(announced.map((item) => item.id), Object.keys(shortcuts));
+      for (const { id, keys } of announced) {
+        await page.focus("#Form4-Command3");
+        await Promise.all([shortcuts[id](page), page.keyboard.press(keys)]);
+      }
+    });
+
+  // As on the desktop, an empty window is neither saved nor printed.
+  const refusals = [
+    ["Salva immagine PNG", menuItem("Salva immagine PNG"), "salvare", "Form4-menuButton"],
+    ["Salva immagine SVG", menuItem("Salva immagine SVG"), "salvare", "Form4-menuButton"],
+    ["Stampa…", menuItem("Stampa…"), "stampare", "Form4-menuButton"],
+    ["Ctrl+S", keys("Control+s"), "salvare", "Form4-Command3"],
+    ["Ctrl+P", keys("Control+p"), "stampare", "Form4-Command3"],
+  ];
+  for (const [name, ask, verb, focus] of refusals) {
+    test(`${name} on an empty plot window`, async () => {
+      const page = await firstPlot({ width: 1000, height: 756 });
+      await toEmptyPlotWindow(page);
+      await countPrints(page);
+      await expectRefused(page, ask,
+        `Non c'è nessun grafico da ${verb}: la finestra del grafico è vuota.`, focus);
+      assert.equal(await page.evaluate(() => window.prints), 0);
+    });
+  }
 });

@@ -5,13 +5,16 @@
 // sentence.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { copyFileSync, cpSync, mkdtempSync, readFileSync, rmSync, truncateSync, writeFileSync }
+  from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { after, before, test } from "node:test";
+import { pathToFileURL } from "node:url";
+import { after, before, describe, test } from "node:test";
 import { launch, openLesson } from "./browser.mjs";
 import { readPng, validSvg } from "./files.mjs";
-import { buildDir } from "./paths.mjs";
+import { activeWindow, expectRefused, toEmptyPlotWindow } from "./lesson.mjs";
+import { buildDir, siteDir } from "./paths.mjs";
 
 let browser;
 let scratch;
@@ -116,4 +119,127 @@ test("Ctrl+Shift+P saves the ellipse's sheet and says its sentence", async () =>
   await page.waitForFunction((text) =>
     document.getElementById("Form4-status").textContent === text,
   `Foglio in rilievo salvato come paraboloide-rilievo.svg. ${ellipse.description}`);
+});
+
+// The lesson up to its first plot, an ellipse.
+async function firstPlot(options) {
+  const page = await openLesson(browser, { width: 1000, height: 756, ...options });
+  await page.click("#Form1-Command1");
+  await page.focus("#Form2-HScroll1");
+  for (let i = 0; i < 9; ++i) await page.keyboard.press("ArrowRight");
+  await page.click("#Form2-Command1");
+  await page.click("#Form3-Option1-label");
+  await page.click("#Form3-Command2");
+  return page;
+}
+
+// The two ways to ask for the sheet: the picture's menu, which gives the
+// focus back to its button, and Ctrl+Shift+P from the ESCI button, which
+// keeps it there.
+const askers = {
+  menu: {
+    focus: "Form4-menuButton",
+    ask: async (page) => {
+      await page.click("#Form4-drawing", { button: "right", position: { x: 600, y: 400 } });
+      await page.getByRole("menuitem", { name: "Stampa in rilievo…" }).click();
+    },
+  },
+  keys: {
+    focus: "Form4-Command3",
+    ask: async (page) => {
+      await page.focus("#Form4-Command3");
+      await page.keyboard.press("Control+Shift+P");
+    },
+  },
+};
+const expectRefusal = (page, asker, message) =>
+  expectRefused(page, askers[asker].ask, message, askers[asker].focus);
+
+const notPrinted = "Il foglio in rilievo non è stato stampato: ";
+const tableMissing = `${notPrinted}non è stato possibile caricare la tavola braille ` +
+  "«it-it-comp6.utb» (i file liblouis.js e braille-tables.js accanto alla pagina).";
+const labelTooLong = `${notPrinted}una scritta è troppo lunga per essere scritta in braille.`;
+
+test("pressed twice while the braille loads, one sheet", async () => {
+  const page = await firstPlot();
+  const downloads = [];
+  page.on("download", (download) => downloads.push(download.suggestedFilename()));
+  await page.focus("#Form4-Command3");
+  await page.keyboard.press("Control+Shift+P");
+  await page.keyboard.press("Control+Shift+P");
+  await page.waitForFunction(() =>
+    document.getElementById("Form4-status").textContent.startsWith("Foglio in rilievo salvato"));
+  // A second request would have written its file in the same turn.
+  await page.waitForTimeout(500);
+  assert.deepEqual(downloads, ["paraboloide-rilievo.svg"]);
+  // Once written, the next request writes again.
+  await Promise.all([page.waitForEvent("download"), page.keyboard.press("Control+Shift+P")]);
+  assert.equal(downloads.length, 2);
+});
+
+describe("the sheet in relief refused", () => {
+  // What goes wrong with the braille beside the page, how it is put right
+  // without reloading the page, and the message in between.
+  const site = (folder, name) => path.join(folder, name);
+  const restore = (folder, name) => copyFileSync(site(siteDir, name), site(folder, name));
+  const failures = [
+    { name: "liblouis.js missing", asker: "menu", message: tableMissing,
+      spoil: (folder) => rmSync(site(folder, "liblouis.js")),
+      mend: (folder) => restore(folder, "liblouis.js") },
+    { name: "braille-tables.js missing", asker: "keys", message: tableMissing,
+      spoil: (folder) => rmSync(site(folder, "braille-tables.js")),
+      mend: (folder) => restore(folder, "braille-tables.js") },
+    { name: "both missing", asker: "menu", message: tableMissing,
+      spoil: (folder) => {
+        rmSync(site(folder, "liblouis.js"));
+        rmSync(site(folder, "braille-tables.js"));
+      },
+      mend: (folder) => {
+        restore(folder, "liblouis.js");
+        restore(folder, "braille-tables.js");
+      } },
+    { name: "braille-tables.js cut short", asker: "keys", message: tableMissing,
+      spoil: (folder) => truncateSync(site(folder, "braille-tables.js"), 4096),
+      mend: (folder) => restore(folder, "braille-tables.js") },
+    // No number the parameter window takes makes a label liblouis cannot
+    // write whole: a translator that fails stands in for the real one.
+    { name: "a label liblouis cannot write whole", asker: "menu", message: labelTooLong,
+      onPage: (page) => page.evaluate(() => {
+        window.realBraille = paraboloideBraille.load;
+        paraboloideBraille.load = async () => ({ translate: () => null });
+      }),
+      mend: (folder, page) => page.evaluate(() => {
+        paraboloideBraille.load = window.realBraille;
+      }) },
+  ];
+  for (const failure of failures) {
+    test(failure.name, async () => {
+      const folder = mkdtempSync(path.join(scratch, "site-"));
+      cpSync(siteDir, folder, { recursive: true });
+      failure.spoil?.(folder);
+      const page = await firstPlot({ url: pathToFileURL(site(folder, "index.html")).href });
+      await failure.onPage?.(page);
+      await expectRefusal(page, failure.asker, failure.message);
+      assert.equal(await activeWindow(page), "Form4");
+
+      // Put right, the next request writes the sheet.
+      await failure.mend(folder, page);
+      const [download] = await Promise.all([page.waitForEvent("download"),
+        askers[failure.asker].ask(page)]);
+      assert.equal(download.suggestedFilename(), "paraboloide-rilievo.svg");
+      await page.waitForFunction(() => document.getElementById("Form4-status").textContent
+        .startsWith("Foglio in rilievo salvato come paraboloide-rilievo.svg. " +
+          "Foglio in rilievo del paraboloide ellittico, "));
+    });
+  }
+
+  for (const asker of Object.keys(askers)) {
+    test(`an empty plot window, asked by ${asker}`, async () => {
+      const page = await firstPlot();
+      await toEmptyPlotWindow(page);
+      await expectRefusal(page, asker,
+        "Non c'è nessun grafico da stampare in rilievo: la finestra del grafico è vuota.");
+      assert.deepEqual(page.errors, []);
+    });
+  }
 });
