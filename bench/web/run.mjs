@@ -74,7 +74,8 @@ function desktopPlot() {
   const bench = path.join(root, "build/bench/plot_bench");
   const out = execFileSync(bench, [
     "--benchmark_filter=BM_ActivationNotingShownDots|BM_Blit|BM_ActivationThenRepaint",
-    `--benchmark_repetitions=${runs}`, "--benchmark_report_aggregates_only=true",
+    `--benchmark_repetitions=${runs}`, "--benchmark_min_time=0.1",
+    "--benchmark_report_aggregates_only=true",
     "--benchmark_format=json"], { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" } });
   const result = JSON.parse(out.toString());
   const at = (name) => result.benchmarks.find((b) => b.name === `${name}_median`).real_time;
@@ -104,6 +105,7 @@ console.log(`| measure (medians of ${runs}; the plot: of ${rounds} rounds of ${r
 console.log("|---|---|---|---|---|");
 console.log(`| first window painted after opening index.html | ${ms(first.paint)} | | 500 ms | ${first.paint <= 500 ? "yes" : "no"} |`);
 console.log(`| lesson ready (cores loaded, buttons live) | ${ms(first.ready)} | | 500 ms | ${first.ready <= 500 ? "yes" : "no"} |`);
-console.log(`| plot activation, ${plot.client.join(" x ")} | ${ms(plot.whole)} (sampling ${ms(plot.sampling)}) | ${ms(desktopWhole)} (alone: activation ${ms(desktop.activation)}, repaint ${ms(desktop.blit)}) | 2x desktop = ${ms(2 * desktopWhole)} | ${plot.whole <= 2 * desktopWhole ? "yes" : "no"} |`);
+console.log(`| plot activation, ${plot.client.join(" x ")} | ${ms(plot.whole)} (sampling ${ms(plot.sampling)}) | ${ms(desktopWhole)} (alone: activation ${ms(desktop.activation)}, repaint ${ms(desktop.blit)}) | 2x desktop = ${ms(2 * desktopWhole)} | (by round, below) |`);
 console.log(`| browser / desktop, round by round | ${ratios.map((r) => r.toFixed(2)).join(", ")} | | 2 | ${median(ratios) <= 2 ? "yes" : "no"} (median ${median(ratios).toFixed(2)}) |`);
-console.log(`| site size, uncompressed | ${(size / 1024).toFixed(0)} KiB | | 1536 KiB | ${size <= 1.5 * 1024 * 1024 ? "yes" : "no"} |`);
+// 1.5 MB read as 1,500,000 bytes, the stricter reading.
+console.log(`| site size, uncompressed | ${size.toLocaleString("en")} bytes | | 1,500,000 bytes | ${size <= 1500000 ? "yes" : "no"} |`);
