@@ -181,6 +181,27 @@ void BM_Blit(benchmark::State& state) {
 }
 BENCHMARK(BM_Blit)->Unit(benchmark::kMillisecond);
 
+// A plot as the user sees it on the desktop: the activation, then the
+// window's repaint of the whole image, one after the other, as a click on
+// AVANTI runs them (each leaves the caches as the other found them).
+void BM_ActivationThenRepaint(benchmark::State& state) {
+    platform::ImageSurface& surface = windowImage();
+    const QImage& image = surface.image();
+    QImage screen(kWidth, kHeight, QImage::Format_RGB32);
+    plot::SurfacePlot plot;
+    std::int16_t Miocolor = 0;
+    for (auto _ : state) {
+        plot::DotsInWindow<platform::ImageSurface> target(surface);
+        plot.activate(kDefaults, kIncr, kEllipse, Miocolor, target);
+        benchmark::DoNotOptimize(target.ordinaryDotsShown());
+        QPainter painter(&screen);
+        painter.drawImage(QPoint(0, 0), image);
+        painter.end();
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+}
+BENCHMARK(BM_ActivationThenRepaint)->Unit(benchmark::kMillisecond);
+
 // Resident memory of the process, in MiB.
 double residentMiB() {
     std::ifstream statm("/proc/self/statm");

@@ -1,7 +1,14 @@
 // The browser edition against the desktop, side by side on this machine:
 // the first window readable after opening index.html, a plot's activation
-// (sampling and drawing 50,653 samples on a 1920 x 1080 client area) in
+// (sampling and drawing 50,653 samples on a 1920 x 1080 client area, then
+// the copy to the screen: the canvas's, or the desktop window's repaint) in
 // Chromium and in the desktop's benchmark, and the site's size. Medians.
+//
+// A process here runs the same plot at one of two speeds, about 1.8 times
+// apart, and keeps it for its life (the machine is shared; both builds show
+// it). So the plot is timed in rounds, each in a fresh page and a fresh
+// desktop process, one after the other, and the medians of the rounds are
+// compared.
 //   node --no-experimental-fetch bench/web/run.mjs   (after scripts/web build
 //   and the desktop build in build/, which has bench/plot_bench)
 import { execFileSync } from "node:child_process";
@@ -12,6 +19,7 @@ import { siteDir } from "../../web/tests/paths.mjs";
 
 const root = path.resolve(import.meta.dirname, "../..");
 const runs = Number(process.env.PARABOLOIDE_BENCH_RUNS || 15);
+const rounds = Number(process.env.PARABOLOIDE_BENCH_ROUNDS || 9);
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   const mid = Math.floor(sorted.length / 2);
@@ -64,25 +72,40 @@ async function plotActivation(browser) {
 
 function desktopPlot() {
   const bench = path.join(root, "build/bench/plot_bench");
-  const out = execFileSync(bench, ["--benchmark_filter=BM_ActivationNotingShownDots|BM_Blit",
-    `--benchmark_repetitions=${runs}`, "--benchmark_report_aggregates_only=true",
+  const out = execFileSync(bench, [
+    "--benchmark_filter=BM_ActivationNotingShownDots|BM_Blit|BM_ActivationThenRepaint",
+    `--benchmark_repetitions=${runs}`, "--benchmark_min_time=0.1",
+    "--benchmark_report_aggregates_only=true",
     "--benchmark_format=json"], { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" } });
   const result = JSON.parse(out.toString());
   const at = (name) => result.benchmarks.find((b) => b.name === `${name}_median`).real_time;
-  return { activation: at("BM_ActivationNotingShownDots"), blit: at("BM_Blit") };
+  // The plot as a click runs it: the activation, then the repaint.
+  return { activation: at("BM_ActivationNotingShownDots"), blit: at("BM_Blit"),
+    whole: at("BM_ActivationThenRepaint") };
 }
 
 const browser = await launch();
 const first = await firstWindow(browser);
-const plot = await plotActivation(browser);
+const plots = [];
+const desktops = [];
+for (let round = 0; round < rounds; ++round) {
+  plots.push(await plotActivation(browser));
+  desktops.push(desktopPlot());
+}
 await browser.close();
-const desktop = desktopPlot();
-const desktopWhole = desktop.activation + desktop.blit;
+const plot = { client: plots[0].client, whole: median(plots.map((p) => p.whole)),
+  sampling: median(plots.map((p) => p.sampling)) };
+const desktop = { activation: median(desktops.map((d) => d.activation)),
+  blit: median(desktops.map((d) => d.blit)) };
+const desktopWhole = median(desktops.map((d) => d.whole));
+const ratios = plots.map((p, i) => p.whole / desktops[i].whole);
 const size = siteBytes();
 
-console.log(`| measure (medians of ${runs}) | browser (Chromium) | desktop | target | met |`);
+console.log(`| measure (medians of ${runs}; the plot: of ${rounds} rounds of ${runs}) | browser (Chromium) | desktop | target | met |`);
 console.log("|---|---|---|---|---|");
 console.log(`| first window painted after opening index.html | ${ms(first.paint)} | | 500 ms | ${first.paint <= 500 ? "yes" : "no"} |`);
 console.log(`| lesson ready (cores loaded, buttons live) | ${ms(first.ready)} | | 500 ms | ${first.ready <= 500 ? "yes" : "no"} |`);
-console.log(`| plot activation, ${plot.client.join(" x ")} | ${ms(plot.whole)} (sampling ${ms(plot.sampling)}) | ${ms(desktopWhole)} (activation ${ms(desktop.activation)} + blit ${ms(desktop.blit)}) | 2x desktop = ${ms(2 * desktopWhole)} | ${plot.whole <= 2 * desktopWhole ? "yes" : "no"} |`);
-console.log(`| site size, uncompressed | ${(size / 1024).toFixed(0)} KiB | | 1536 KiB | ${size <= 1.5 * 1024 * 1024 ? "yes" : "no"} |`);
+console.log(`| plot activation, ${plot.client.join(" x ")} | ${ms(plot.whole)} (sampling ${ms(plot.sampling)}) | ${ms(desktopWhole)} (alone: activation ${ms(desktop.activation)}, repaint ${ms(desktop.blit)}) | 2x desktop = ${ms(2 * desktopWhole)} | (by round, below) |`);
+console.log(`| browser / desktop, round by round | ${ratios.map((r) => r.toFixed(2)).join(", ")} | | 2 | ${median(ratios) <= 2 ? "yes" : "no"} (median ${median(ratios).toFixed(2)}) |`);
+// 1.5 MB read as 1,500,000 bytes, the stricter reading.
+console.log(`| site size, uncompressed | ${size.toLocaleString("en")} bytes | | 1,500,000 bytes | ${size <= 1500000 ? "yes" : "no"} |`);

@@ -46,7 +46,7 @@ int changedPixelsInside(const web::PixelCanvas& canvas, const web::PixelCanvas::
     for (int y = 0; y < canvas.deviceHeight(); ++y) {
         for (int x = 0; x < canvas.deviceWidth(); ++x) {
             if (words[static_cast<std::size_t>(y) * canvas.deviceWidth() + x] ==
-                web::canvasWord(kPaper)) {
+                kPaper.rgbaBytes()) {
                 continue;
             }
             ++inked;
@@ -125,6 +125,45 @@ CORE_TEST(thePenBackAndForthKeepsItsDisc) {
         canvas.setPoint(20.0f, 15.0f, kInk);
         CHECK_EQ(changedPixelsInside(canvas, canvas.takeChanged()), inked[i]);
     }
+}
+
+// The rectangle reaches as far as the widest disc set since the last copy,
+// however narrow the pen was then.
+CORE_TEST(aWiderPenAfterTheLastCopy) {
+    struct Row {
+        double ratio;
+        int inked;  // pixels of the pen-4 disc
+    };
+    for (const Row row : {Row{1.0, 12}, Row{1.5, 32}, Row{2.0, 52}}) {
+        const check::Row named("ratio " + std::to_string(row.ratio));
+        web::PixelCanvas canvas = freshCanvas(row.ratio, 1);
+        canvas.setPenWidth(4);
+        canvas.setPoint(20.0f, 15.0f, kInk);
+        CHECK_EQ(changedPixelsInside(canvas, canvas.takeChanged()), row.inked);
+    }
+}
+
+// After a clear the whole client area is to be copied again.
+CORE_TEST(aClearChangesTheWholeClientArea) {
+    web::PixelCanvas canvas = freshCanvas(1.5, 2);
+    canvas.clear();
+    const web::PixelCanvas::Rect rect = canvas.takeChanged();
+    CHECK(rect == (web::PixelCanvas::Rect{0, 0, canvas.deviceWidth(), canvas.deviceHeight()}));
+}
+
+// The bytes are a canvas's: red, green, blue, alpha, for the paper and a dot.
+CORE_TEST(colourBytesInCanvasOrder) {
+    constexpr platform::Rgb kPaperTint{10, 20, 30};
+    web::PixelCanvas canvas(kPaperTint);
+    canvas.setClientArea(kWidth, kHeight, 1.0);
+    canvas.setScale(kWidth, kHeight);
+    canvas.setPenWidth(1);
+    canvas.setPoint(3.5f, 0.5f, platform::Rgb{200, 100, 50});
+    const std::vector<std::uint8_t> bytes = canvas.clientBytes();
+    const std::vector<std::uint8_t> paper(bytes.begin(), bytes.begin() + 4);
+    const std::vector<std::uint8_t> dot(bytes.begin() + 12, bytes.begin() + 16);
+    CHECK(paper == (std::vector<std::uint8_t>{10, 20, 30, 255}));
+    CHECK(dot == (std::vector<std::uint8_t>{200, 100, 50, 255}));
 }
 }  // namespace
 

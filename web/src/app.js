@@ -487,5 +487,21 @@
     });
   }
 
-  createParaboloideCore().then(start);
+  // The core, with WebAssembly's vector instructions where the browser has
+  // them: a plot then takes less. The probe is a function that makes one
+  // vector (i32.const 0, i32x4.splat).
+  const vectorProbe = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123,
+    3, 2, 1, 0, 10, 8, 1, 6, 0, 65, 0, 253, 17, 11]);
+  function loadCore() {
+    const vectors = WebAssembly.validate(vectorProbe);
+    document.documentElement.dataset.core = vectors ? "vectors" : "compat";
+    return new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = vectors ? "paraboloide_core.js" : "paraboloide_core_compat.js";
+      script.onload = resolve;
+      script.onerror = reject;
+      document.body.append(script);
+    });
+  }
+  loadCore().then(() => createParaboloideCore()).then(start);
 })();

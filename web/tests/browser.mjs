@@ -24,12 +24,19 @@ export async function launch() {
 }
 
 // A page of the given viewport and device pixel ratio, the lesson loaded
-// (from `url`, a copy of the site, when given).
+// (from `url`, a copy of the site, when given). withoutVectors: the browser
+// answers as one without WebAssembly's vector instructions does.
 export async function openLesson(browser,
-  { width = 1024, height = 768, ratio = 1, url = siteUrl } = {}) {
+  { width = 1024, height = 768, ratio = 1, url = siteUrl, withoutVectors = false } = {}) {
   const context = await browser.newContext({
     viewport: { width, height }, deviceScaleFactor: ratio, locale: "it-IT",
   });
+  if (withoutVectors) {
+    await context.addInitScript(() => {
+      const validate = WebAssembly.validate;
+      WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(0x7b) && validate(bytes);
+    });
+  }
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error));

@@ -5,7 +5,9 @@ import { buildDir } from "./paths.mjs";
 
 const require = createRequire(import.meta.url);
 
-export async function loadCore() {
-  const create = require(path.join(buildDir, "wasm/src/web/paraboloide_core.js"));
+// build: "wasm", with WebAssembly's vector instructions, or "wasm-compat",
+// without them.
+export async function loadCore(build = "wasm") {
+  const create = require(path.join(buildDir, build, "src/web/paraboloide_core.js"));
   return create();
 }

@@ -4,10 +4,12 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { describe, test, before } from "node:test";
 import { loadCore } from "./core.mjs";
-import { buildDir } from "./paths.mjs";
+import { buildDir, siteDir } from "./paths.mjs";
 
 let core;
 before(async () => {
@@ -34,12 +36,44 @@ const referencePlots = [
     "68824847559c5ab533a8c5cabef94e2ef736eca31c64fc86baa25f1450de8284"],
 ];
 
-describe("reference plots in WebAssembly", () => {
-  for (const [name, args, dots, digest] of referencePlots) {
-    test(name, () => {
-      const bytes = core.plotDots(...args);
-      assert.equal(bytes.length, dots * 9);
-      assert.equal(sha256(bytes), digest);
+// The page loads one of two builds of the core: with WebAssembly's vector
+// instructions, or without them for browsers that lack them.
+const builds = [["with vector instructions", "wasm"], ["without them", "wasm-compat"]];
+
+for (const [buildName, build] of builds) {
+  describe(`reference plots in WebAssembly, ${buildName}`, () => {
+    let buildCore;
+    before(async () => {
+      buildCore = await loadCore(build);
+    });
+    for (const [name, args, dots, digest] of referencePlots) {
+      test(name, () => {
+        const bytes = buildCore.plotDots(...args);
+        assert.equal(bytes.length, dots * 9);
+        assert.equal(sha256(bytes), digest);
+      });
+    }
+  });
+}
+
+// What the browser compiles: the module inside each script, read back by
+// binaryen's disassembler (emscripten's own tools).
+describe("the site's two cores", () => {
+  const cases = [["paraboloide_core.js", true], ["paraboloide_core_compat.js", false]];
+  for (const [file, vectors] of cases) {
+    test(`${file} ${vectors ? "uses" : "never uses"} vector instructions`, () => {
+      const script = readFileSync(path.join(siteDir, file), "utf8");
+      const [, base64] = script.match(/data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/);
+      const folder = mkdtempSync(path.join(os.tmpdir(), "paraboloide-core-"));
+      try {
+        const module = path.join(folder, "core.wasm");
+        writeFileSync(module, Buffer.from(base64, "base64"));
+        const text = execFileSync("wasm-dis", [module], { maxBuffer: 1 << 28 }).toString();
+        assert.ok(text.includes("(func "));
+        assert.equal(/\bv128\b|\b[if](8x16|16x8|32x4|64x2)\./.test(text), vectors);
+      } finally {
+        rmSync(folder, { recursive: true, force: true });
+      }
     });
   }
 });
@@ -49,10 +83,10 @@ describe("reference plots in WebAssembly", () => {
 // The difference is bounded here, against this machine's build of the same
 // probe: never more than one unit per value, and no dot of the sweep moves.
 describe("the browser's build against the desktop's", () => {
-  const wasmProbe = path.join(buildDir, "wasm/src/web/core_probe.js");
+  const wasmProbe = (build) => path.join(buildDir, build, "src/web/core_probe.js");
   const nativeProbe = path.join(buildDir, "native/src/web/core_probe");
-  const run = (args) => ({
-    wasm: execFileSync(process.execPath, ["--no-experimental-fetch", wasmProbe, ...args],
+  const run = (args, build = "wasm") => ({
+    wasm: execFileSync(process.execPath, ["--no-experimental-fetch", wasmProbe(build), ...args],
       { maxBuffer: 1 << 28 }).toString().trim().split("\n"),
     native: execFileSync(nativeProbe, args, { maxBuffer: 1 << 28 }).toString().trim().split("\n"),
   });
@@ -73,16 +107,19 @@ describe("the browser's build against the desktop's", () => {
     console.log(`values one unit apart: ${JSON.stringify(differing)} of ${native.length}`);
   });
 
-  test("the reference plots and a sweep of 7,442 plots draw the same dots", () => {
-    for (const [name, args] of referencePlots) {
-      const { wasm, native } = run(["plot", ...args.map(String)]);
-      assert.deepEqual(wasm, native, name);
-    }
-    const { wasm, native } = run(["sweep"]);
-    assert.equal(native.length, 7442);
-    const moved = native.filter((line, i) => line !== wasm[i]);
-    assert.deepEqual(moved, []);
-  });
+  for (const [buildName, build] of builds) {
+    test(`the reference plots and a sweep of 7,442 plots draw the same dots, ${buildName}`,
+      () => {
+        for (const [name, args] of referencePlots) {
+          const { wasm, native } = run(["plot", ...args.map(String)], build);
+          assert.deepEqual(wasm, native, name);
+        }
+        const { wasm, native } = run(["sweep"], build);
+        assert.equal(native.length, 7442);
+        const moved = native.filter((line, i) => line !== wasm[i]);
+        assert.deepEqual(moved, []);
+      });
+  }
 });
 
 describe("number reading", () => {

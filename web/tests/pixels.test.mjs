@@ -46,7 +46,8 @@ async function plotInPage(page, scroll, plots) {
 }
 
 const cases = [
-  // name, viewport, ratio, scroll, plots (q,m,p,alfa,beta,figure)
+  // name, viewport, ratio, scroll, plots (q,m,p,alfa,beta,figure), core
+  // (the one with WebAssembly's vector instructions unless "compat")
   ["ellipse 45/45 at 0,71", [1000, 756], 1, 10, ["20,10,30,45,45,1"]],
   ["hyperbola 45/45 at 0,71", [1000, 756], 1, 10, ["20,10,30,45,45,2"]],
   ["ellipse 30/60 at 0,75", [1000, 806], 1, 12, ["20,10,30,30,60,1"]],
@@ -56,12 +57,19 @@ const cases = [
   // The desktop at the same device pixel ratio through Qt's scale factor.
   ["ellipse 45/45, pixel ratio 2", [800, 600], 2, 10, ["20,10,30,45,45,1"]],
   ["hyperbola 45/45, pixel ratio 1.5", [801, 601], 1.5, 10, ["20,10,30,45,45,2"]],
+  // A browser without vector instructions gets the core built without them.
+  ["three plots piled up, core without vectors", [900, 700], 1, 10,
+    ["20,10,30,45,45,1", "20,10,30,30,60,2", "10,20,-30,60,30,1"], "compat"],
+  ["hyperbola 45/45, pixel ratio 1.5, core without vectors", [801, 601], 1.5, 10,
+    ["20,10,30,45,45,2"], "compat"],
 ];
 
 describe("the plot window's canvas is the desktop's PNG export", () => {
-  for (const [name, [width, height], ratio, scroll, plots] of cases) {
+  for (const [name, [width, height], ratio, scroll, plots, core = "vectors"] of cases) {
     test(name, async () => {
-      const page = await openLesson(browser, { width, height, ratio });
+      const page = await openLesson(browser,
+        { width, height, ratio, withoutVectors: core === "compat" });
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.core), core);
       const [clientWidth, clientHeight] = await plotInPage(page, scroll, plots);
       const canvas = await canvasPixels(page, "Form4-drawing");
       const file = path.join(scratch, `${name.replace(/\W+/g, "-")}.png`);

@@ -6,9 +6,13 @@
 
 namespace platform {
 
-DotStamp::DotStamp(int diameter) : diameter_(std::max(1, diameter)) {
+DotStamp::DotStamp(int diameter)
+    : diameter_(std::max(1, diameter)),
+      anchorShift_(diameter_ % 2 == 1 ? 0.0 : 0.5),
+      first_(-(diameter_ / 2)),
+      last_(first_ + diameter_ - 1) {
     const int d = diameter_;
-    const int first = -(d / 2);
+    const int first = first_;
     // Offsets are relative to the anchor pixel; an odd disc's centre is the
     // anchor's middle (0.5), an even disc's the anchor's top-left corner (0).
     const double centre = (d % 2 == 1) ? 0.5 : 0.0;
@@ -30,15 +34,20 @@ DotStamp::DotStamp(int diameter) : diameter_(std::max(1, diameter)) {
     }
 }
 
-void DotStamp::paint(const PixelView& view, double px, double py, std::uint32_t argb) const {
-    // Far outside (or NaN): nothing to paint, and the casts below stay in range.
-    constexpr double kLimit = 1.0e9;
-    if (!(px > -kLimit && px < kLimit && py > -kLimit && py < kLimit)) {
+void DotStamp::layOutFor(std::ptrdiff_t stride) {
+    if (stride == stride_) {
         return;
     }
-    const bool odd = diameter_ % 2 == 1;
-    const int ax = static_cast<int>(odd ? std::floor(px) : std::floor(px + 0.5));
-    const int ay = static_cast<int>(odd ? std::floor(py) : std::floor(py + 0.5));
+    stride_ = stride;
+    offsets_.clear();
+    for (const Span& s : spans_) {
+        for (int dx = s.x0; dx <= s.x1; ++dx) {
+            offsets_.push_back(s.dy * stride + dx);
+        }
+    }
+}
+
+void DotStamp::paintClipped(const PixelView& view, int ax, int ay, std::uint32_t word) const {
     for (const Span& s : spans_) {
         const int y = ay + s.dy;
         if (y < 0 || y >= view.height) {
@@ -48,7 +57,7 @@ void DotStamp::paint(const PixelView& view, double px, double py, std::uint32_t 
         const int x1 = std::min(view.width - 1, ax + s.x1);
         std::uint32_t* row = view.bits + y * view.stride;
         for (int x = x0; x <= x1; ++x) {
-            row[x] = argb;
+            row[x] = word;
         }
     }
 }

@@ -15,6 +15,11 @@ struct Rgb {
     constexpr std::uint32_t argb() const {
         return 0xff000000u | (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue;
     }
+    // Opaque red, green, blue, alpha in memory order, read as one little-endian
+    // word: the layout of a canvas's ImageData.
+    constexpr std::uint32_t rgbaBytes() const {
+        return 0xff000000u | (std::uint32_t{blue} << 16) | (std::uint32_t{green} << 8) | red;
+    }
     friend constexpr bool operator==(Rgb, Rgb) = default;
 };
 

@@ -84,6 +84,13 @@ void DrawingTest::dotCoversItsDisc_data() {
     // Width 4: a 4 x 4 block without its corners.
     QTest::newRow("4 px") << 4 << 10.0 << 5.0 << 12 << QRect(8, 3, 4, 4);
     QTest::newRow("8 px") << 8 << 12.0 << 12.0 << 52 << QRect(8, 8, 8, 8);
+    // Touching the buffer's edges from inside, and one pixel past them.
+    QTest::newRow("4 px at the top left") << 4 << 2.0 << 2.0 << 12 << QRect(0, 0, 4, 4);
+    QTest::newRow("4 px at the bottom right") << 4 << 22.0 << 22.0 << 12 << QRect(20, 20, 4, 4);
+    QTest::newRow("4 px past the right") << 4 << 23.0 << 5.0 << 10 << QRect(21, 3, 3, 4);
+    QTest::newRow("4 px past the bottom") << 4 << 5.0 << 23.0 << 10 << QRect(3, 21, 4, 3);
+    QTest::newRow("4 px past the left") << 4 << 1.0 << 5.0 << 10 << QRect(0, 3, 3, 4);
+    QTest::newRow("4 px past the top") << 4 << 5.0 << 1.0 << 10 << QRect(3, 0, 4, 3);
 }
 
 void DrawingTest::dotCoversItsDisc() {
@@ -92,15 +99,24 @@ void DrawingTest::dotCoversItsDisc() {
     QFETCH(double, py);
     QFETCH(int, count);
     QFETCH(QRect, bounds);
-    Buffer buffer(24, 24);
-    platform::DotStamp(diameter).paint(buffer.view, px, py, kInk);
-    const auto inked = buffer.inked();
-    QCOMPARE(static_cast<int>(inked.size()), count);
-    QRect box;
-    for (const QPoint& p : inked) {
-        box |= QRect(p, QSize(1, 1));
+    // The same disc whether the stamp is laid out for the buffer's rows, for
+    // rows of another length, or not at all.
+    for (const std::ptrdiff_t layout :
+         {std::ptrdiff_t{0}, std::ptrdiff_t{24}, std::ptrdiff_t{31}}) {
+        Buffer buffer(24, 24);
+        platform::DotStamp stamp(diameter);
+        if (layout != 0) {
+            stamp.layOutFor(layout);
+        }
+        stamp.paint(buffer.view, px, py, kInk);
+        const auto inked = buffer.inked();
+        QCOMPARE(static_cast<int>(inked.size()), count);
+        QRect box;
+        for (const QPoint& p : inked) {
+            box |= QRect(p, QSize(1, 1));
+        }
+        QCOMPARE(box, bounds);
     }
-    QCOMPARE(box, bounds);
 }
 
 void DrawingTest::dotsAreClippedToTheBuffer() {
