@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser edition against the desktop, side by side on this machine:
 // the first window readable after opening index.html, a plot's activation
 // (sampling and drawing 50,653 samples on a 1920 x 1080 client area, then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints what the plot and calibration cores compute, bit for bit, so that
 // the browser's build and the desktop's can be compared line by line.
 //   core_probe plot Q M P ALFA BETA CODIP INCR   one line of hex per dot

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's cores as the browser page calls them: the calibration
 // figure, the plot window's drawing and record, number reading and writing,
 // and the plot's dots for the tests.

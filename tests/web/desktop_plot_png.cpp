@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program's PNG export of plots drawn on a plot window of a given
 // client size, for the browser edition's tests to compare its canvas with:
 //   desktop_plot_png OUT.png WIDTH HEIGHT SCROLL PLOT...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // The lesson's four windows in one page: the window flow, each window's
 // handlers, and the drawings filled from the cores' pixel buffers.

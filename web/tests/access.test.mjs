@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // axe-core on each of the four windows, and the names and values a screen
 // reader is given.
 import assert from "node:assert/strict";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Debian's Chromium, headless, driven through playwright-core: no browser
 // download. The page is opened from its folder, as a teacher's double-click
 // opens it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cores compiled to WebAssembly, loaded as the page loads them.
 import { createRequire } from "node:module";
 import path from "node:path";

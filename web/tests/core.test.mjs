@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cores in WebAssembly: the reference plots dot for dot, the builds
 // compared bit for bit with the desktop's, number reading, the calibration
 // figure and the plot window's pixels.

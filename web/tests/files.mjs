@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files checked by real readers: PIL for PNG, xmllint and rsvg-convert for SVG.
 import { execFileSync } from "node:child_process";
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The site as a static web host serves it: the same page, the same plot.
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the lesson's tests ask of the page: which window is in front, the
 // message box, a window's drawing as pixels.
 import assert from "node:assert/strict";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole lesson in Debian's Chromium, opened from its folder: walked with
 // the mouse and with the keyboard, with the desktop's messages, red fields,
 // plots in the colour cycle and the end of the program.

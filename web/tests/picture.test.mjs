@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plot's picture out of the page: PNG and SVG downloads read back by
 // PIL, xmllint and rsvg-convert, the print through the print style sheet,
 // the copy to the clipboard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plot window's canvas against the desktop program's PNG export of the
 // same plots, drawn at the same client size and calibration: pixel for pixel.
 import assert from "node:assert/strict";
