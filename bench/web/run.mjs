@@ -5,11 +5,11 @@
 // the copy to the screen: the canvas's, or the desktop window's repaint) in
 // Chromium and in the desktop's benchmark, and the site's size. Medians.
 //
-// A process here runs the same plot at one of two speeds, about 1.8 times
-// apart, and keeps it for its life (the machine is shared; both builds show
-// it). So the plot is timed in rounds, each in a fresh page and a fresh
-// desktop process, one after the other, and the medians of the rounds are
-// compared.
+// This machine's processors do not run at one speed (the same plot takes
+// 0.9 ms on some and 1.5 ms on others, in both builds), and a process mostly
+// stays on the one it started on. So the plot is timed in rounds, each in a
+// fresh page and then a fresh desktop process, and each round's ratio and
+// the medians of the rounds are reported.
 //   node --no-experimental-fetch bench/web/run.mjs   (after scripts/web build
 //   and the desktop build in build/, which has bench/plot_bench)
 import { execFileSync } from "node:child_process";
@@ -107,6 +107,7 @@ console.log("|---|---|---|---|---|");
 console.log(`| first window painted after opening index.html | ${ms(first.paint)} | | 500 ms | ${first.paint <= 500 ? "yes" : "no"} |`);
 console.log(`| lesson ready (cores loaded, buttons live) | ${ms(first.ready)} | | 500 ms | ${first.ready <= 500 ? "yes" : "no"} |`);
 console.log(`| plot activation, ${plot.client.join(" x ")} | ${ms(plot.whole)} (sampling ${ms(plot.sampling)}) | ${ms(desktopWhole)} (alone: activation ${ms(desktop.activation)}, repaint ${ms(desktop.blit)}) | 2x desktop = ${ms(2 * desktopWhole)} | (by round, below) |`);
+console.log(`| plot by round, ms | ${plots.map((p) => p.whole.toFixed(1)).join(", ")} | ${desktops.map((d) => d.whole.toFixed(2)).join(", ")} | | |`);
 console.log(`| browser / desktop, round by round | ${ratios.map((r) => r.toFixed(2)).join(", ")} | | 2 | ${median(ratios) <= 2 ? "yes" : "no"} (median ${median(ratios).toFixed(2)}) |`);
 // 1.5 MB read as 1,500,000 bytes, the stricter reading.
 console.log(`| site size, uncompressed | ${size.toLocaleString("en")} bytes | | 1,500,000 bytes | ${size <= 1500000 ? "yes" : "no"} |`);
