@@ -142,15 +142,20 @@ BENCHMARK(BM_ActivationIntoImageSurface)->Unit(benchmark::kMillisecond);
 
 // The same as the plot window runs it, noting which dots land in the window
 // for the screen reader.
+void activateNotingShownDots(plot::SurfacePlot& plot, std::int16_t& Miocolor,
+                             platform::ImageSurface& surface) {
+    plot::DotsInWindow<platform::ImageSurface> target(surface);
+    plot.activate(kDefaults, kIncr, kEllipse, Miocolor, target);
+    benchmark::DoNotOptimize(target.ordinaryDotsShown());
+    benchmark::DoNotOptimize(surface.image().constBits());
+}
+
 void BM_ActivationNotingShownDots(benchmark::State& state) {
     platform::ImageSurface& surface = windowImage();
     plot::SurfacePlot plot;
     std::int16_t Miocolor = 0;
     for (auto _ : state) {
-        plot::DotsInWindow<platform::ImageSurface> target(surface);
-        plot.activate(kDefaults, kIncr, kEllipse, Miocolor, target);
-        benchmark::DoNotOptimize(target.ordinaryDotsShown());
-        benchmark::DoNotOptimize(surface.image().constBits());
+        activateNotingShownDots(plot, Miocolor, surface);
     }
 }
 BENCHMARK(BM_ActivationNotingShownDots)->Unit(benchmark::kMillisecond);
@@ -169,14 +174,18 @@ BENCHMARK(BM_ActivationThroughInterface)->Unit(benchmark::kMillisecond);
 
 // Repainting an uncovered window: the whole image onto another, as a
 // paintEvent does it.
+void repaint(const QImage& image, QImage& screen) {
+    QPainter painter(&screen);
+    painter.drawImage(QPoint(0, 0), image);
+    painter.end();
+    benchmark::DoNotOptimize(screen.constBits());
+}
+
 void BM_Blit(benchmark::State& state) {
     const QImage& image = windowImage().image();
     QImage screen(kWidth, kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
-        QPainter painter(&screen);
-        painter.drawImage(QPoint(0, 0), image);
-        painter.end();
-        benchmark::DoNotOptimize(screen.constBits());
+        repaint(image, screen);
     }
 }
 BENCHMARK(BM_Blit)->Unit(benchmark::kMillisecond);
@@ -191,13 +200,8 @@ void BM_ActivationThenRepaint(benchmark::State& state) {
     plot::SurfacePlot plot;
     std::int16_t Miocolor = 0;
     for (auto _ : state) {
-        plot::DotsInWindow<platform::ImageSurface> target(surface);
-        plot.activate(kDefaults, kIncr, kEllipse, Miocolor, target);
-        benchmark::DoNotOptimize(target.ordinaryDotsShown());
-        QPainter painter(&screen);
-        painter.drawImage(QPoint(0, 0), image);
-        painter.end();
-        benchmark::DoNotOptimize(screen.constBits());
+        activateNotingShownDots(plot, Miocolor, surface);
+        repaint(image, screen);
     }
 }
 BENCHMARK(BM_ActivationThenRepaint)->Unit(benchmark::kMillisecond);

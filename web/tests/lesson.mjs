@@ -2,6 +2,7 @@
 // What the lesson's tests ask of the page: which window is in front, the
 // message box, a window's drawing as pixels.
 import assert from "node:assert/strict";
+import { openLesson } from "./browser.mjs";
 
 export async function activeWindow(page) {
   return page.evaluate(() => document.querySelector(".window.active")?.id ?? null);
@@ -86,4 +87,17 @@ export async function expectRefused(page, ask, message, focus) {
   assert.equal(await page.textContent("#Form4-status"), said);
   page.off("download", onDownload);
   assert.deepEqual(downloads, []);
+}
+
+// The lesson up to its first plot, an ellipse, on a 1000 x 756 page unless
+// options say otherwise (see openLesson).
+export async function firstPlot(browser, options) {
+  const page = await openLesson(browser, { width: 1000, height: 756, ...options });
+  await page.click("#Form1-Command1");
+  await page.focus("#Form2-HScroll1");
+  for (let i = 0; i < 9; ++i) await page.keyboard.press("ArrowRight");
+  await page.click("#Form2-Command1");
+  await page.click("#Form3-Option1-label");
+  await page.click("#Form3-Command2");
+  return page;
 }

@@ -8,9 +8,9 @@ import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { launch, openLesson } from "./browser.mjs";
+import { launch } from "./browser.mjs";
 import { firstDifference, readPng, validSvg } from "./files.mjs";
-import { canvasPixels, expectRefused, noMessage, toEmptyPlotWindow } from "./lesson.mjs";
+import { canvasPixels, expectRefused, firstPlot, noMessage, toEmptyPlotWindow } from "./lesson.mjs";
 
 let browser;
 let scratch;
@@ -22,17 +22,6 @@ after(async () => {
   await browser?.close();
   rmSync(scratch, { recursive: true, force: true });
 });
-
-async function firstPlot(options) {
-  const page = await openLesson(browser, options);
-  await page.click("#Form1-Command1");
-  await page.focus("#Form2-HScroll1");
-  for (let i = 0; i < 9; ++i) await page.keyboard.press("ArrowRight");
-  await page.click("#Form2-Command1");
-  await page.click("#Form3-Option1-label");
-  await page.click("#Form3-Command2");
-  return page;
-}
 
 async function menuDownload(page, item) {
   const [download] = await Promise.all([
@@ -49,7 +38,7 @@ async function menuDownload(page, item) {
 
 describe("the plot's picture", () => {
   test("PNG: the canvas's exact pixels, named paraboloide.png", async () => {
-    const page = await firstPlot({ width: 1000, height: 756, ratio: 2 });
+    const page = await firstPlot(browser, { ratio: 2 });
     const file = await menuDownload(page, "Salva immagine PNG");
     assert.equal(path.basename(file), "paraboloide.png");
     const png = readPng(file);
@@ -60,7 +49,7 @@ describe("the plot's picture", () => {
   });
 
   test("SVG: valid, the client area's size, the plot drawn again", async () => {
-    const page = await firstPlot({ width: 1000, height: 756 });
+    const page = await firstPlot(browser);
     // Ctrl+S saves the PNG; the SVG comes from the menu, here by keyboard.
     await page.focus("#Form4-Command3");
     await page.keyboard.press("Shift+F10");
@@ -101,7 +90,7 @@ describe("the plot's picture", () => {
   });
 
   test("print: the picture alone on the page", async () => {
-    const page = await firstPlot({ width: 1000, height: 756 });
+    const page = await firstPlot(browser);
     await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
     const pdf = path.join(scratch, "print.pdf");
     await page.pdf({ path: pdf, format: "A4" });
@@ -122,7 +111,7 @@ describe("the plot's picture", () => {
   });
 
   test("copy: the clipboard holds the PNG and the live region says so", async () => {
-    const page = await firstPlot({ width: 1000, height: 756 });
+    const page = await firstPlot(browser);
     await page.context().grantPermissions(["clipboard-read", "clipboard-write"]);
     await page.focus("#Form4-Command3");
     await page.keyboard.press("Control+c");
@@ -154,7 +143,7 @@ describe("the plot's picture", () => {
   };
 
   test("Stampa… and Ctrl+P open the print dialog for a plot", async () => {
-    const page = await firstPlot({ width: 1000, height: 756 });
+    const page = await firstPlot(browser);
     await countPrints(page);
     await menuItem("Stampa…")(page);
     await keys("Control+p")(page);
@@ -176,7 +165,7 @@ describe("the plot's picture", () => {
   };
   test("the menu's shortcuts: announced, named apart from the words, each doing its work",
     async () => {
-      const page = await firstPlot({ width: 1000, height: 756 });
+      const page = await firstPlot(browser);
       await page.context().grantPermissions(["clipboard-read", "clipboard-write"]);
       await countPrints(page);
       await page.click("#Form4-drawing", { button: "right", position: { x: 600, y: 400 } });
@@ -205,7 +194,7 @@ describe("the plot's picture", () => {
   ];
   for (const [name, ask, verb, focus] of refusals) {
     test(`${name} on an empty plot window`, async () => {
-      const page = await firstPlot({ width: 1000, height: 756 });
+      const page = await firstPlot(browser);
       await toEmptyPlotWindow(page);
       await countPrints(page);
       await expectRefused(page, ask,

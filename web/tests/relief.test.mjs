@@ -13,7 +13,7 @@ import { pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
 import { launch, openLesson } from "./browser.mjs";
 import { readPng, validSvg } from "./files.mjs";
-import { activeWindow, expectRefused, toEmptyPlotWindow } from "./lesson.mjs";
+import { activeWindow, expectRefused, firstPlot, toEmptyPlotWindow } from "./lesson.mjs";
 import { buildDir, siteDir } from "./paths.mjs";
 
 let browser;
@@ -121,18 +121,6 @@ test("Ctrl+Shift+P saves the ellipse's sheet and says its sentence", async () =>
   `Foglio in rilievo salvato come paraboloide-rilievo.svg. ${ellipse.description}`);
 });
 
-// The lesson up to its first plot, an ellipse.
-async function firstPlot(options) {
-  const page = await openLesson(browser, { width: 1000, height: 756, ...options });
-  await page.click("#Form1-Command1");
-  await page.focus("#Form2-HScroll1");
-  for (let i = 0; i < 9; ++i) await page.keyboard.press("ArrowRight");
-  await page.click("#Form2-Command1");
-  await page.click("#Form3-Option1-label");
-  await page.click("#Form3-Command2");
-  return page;
-}
-
 // The two ways to ask for the sheet: the picture's menu, which gives the
 // focus back to its button, and Ctrl+Shift+P from the ESCI button, which
 // keeps it there.
@@ -161,7 +149,7 @@ const tableMissing = `${notPrinted}non è stato possibile caricare la tavola bra
 const labelTooLong = `${notPrinted}una scritta è troppo lunga per essere scritta in braille.`;
 
 test("pressed twice while the braille loads, one sheet", async () => {
-  const page = await firstPlot();
+  const page = await firstPlot(browser);
   const downloads = [];
   page.on("download", (download) => downloads.push(download.suggestedFilename()));
   await page.focus("#Form4-Command3");
@@ -217,7 +205,8 @@ describe("the sheet in relief refused", () => {
       const folder = mkdtempSync(path.join(scratch, "site-"));
       cpSync(siteDir, folder, { recursive: true });
       failure.spoil?.(folder);
-      const page = await firstPlot({ url: pathToFileURL(site(folder, "index.html")).href });
+      const url = pathToFileURL(site(folder, "index.html")).href;
+      const page = await firstPlot(browser, { url });
       await failure.onPage?.(page);
       await expectRefusal(page, failure.asker, failure.message);
       assert.equal(await activeWindow(page), "Form4");
@@ -235,7 +224,7 @@ describe("the sheet in relief refused", () => {
 
   for (const asker of Object.keys(askers)) {
     test(`an empty plot window, asked by ${asker}`, async () => {
-      const page = await firstPlot();
+      const page = await firstPlot(browser);
       await toEmptyPlotWindow(page);
       await expectRefusal(page, asker,
         "Non c'è nessun grafico da stampare in rilievo: la finestra del grafico è vuota.");
