@@ -89,15 +89,16 @@ export async function expectRefused(page, ask, message, focus) {
   assert.deepEqual(downloads, []);
 }
 
-// The lesson up to its first plot, an ellipse, on a 1000 x 756 page unless
-// options say otherwise (see openLesson).
-export async function firstPlot(browser, options) {
+// The lesson up to its first plot: the bar moved `steps` to the right (9:
+// 0,71), the figure chosen (1 the ellipse, 2 the hyperbola), AVANTI; on a
+// 1000 x 756 page unless the other options say otherwise (see openLesson).
+export async function firstPlot(browser, { steps = 9, figure = 1, ...options } = {}) {
   const page = await openLesson(browser, { width: 1000, height: 756, ...options });
   await page.click("#Form1-Command1");
   await page.focus("#Form2-HScroll1");
-  for (let i = 0; i < 9; ++i) await page.keyboard.press("ArrowRight");
+  for (let i = 0; i < steps; ++i) await page.keyboard.press("ArrowRight");
   await page.click("#Form2-Command1");
-  await page.click("#Form3-Option1-label");
+  await page.click(`#Form3-Option${figure}-label`);
   await page.click("#Form3-Command2");
   return page;
 }

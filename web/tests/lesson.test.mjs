@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { launch, openLesson } from "./browser.mjs";
 import { RED, WHITE, activeWindow, canvasPixels, countColour, expectMessage, fieldState,
-  noMessage, palette } from "./lesson.mjs";
+  firstPlot, noMessage, palette } from "./lesson.mjs";
 
 let browser;
 before(async () => {
@@ -110,13 +110,7 @@ describe("the lesson with the mouse", () => {
   });
 
   test("a window brought back does its activation work again", async () => {
-    const page = await openLesson(browser);
-    await page.click("#Form1-Command1");
-    await page.focus("#Form2-HScroll1");
-    await page.keyboard.press("ArrowRight");
-    await page.click("#Form2-Command1");
-    await page.click("#Form3-Option1-label");
-    await page.click("#Form3-Command2");
+    const page = await firstPlot(browser, { width: 1024, height: 768, steps: 1 });
     // Back to the calibration through the bar of open windows: 0,51 again,
     // the bar where it was, and "OK - continua" refuses.
     await page.click("#taskbar button:text('Form2')");
@@ -138,13 +132,7 @@ describe("the lesson with the mouse", () => {
 
 describe("a rejected entry", () => {
   test("the plot window brought back draws nothing while a cell holds it", async () => {
-    const page = await openLesson(browser);
-    await page.click("#Form1-Command1");
-    await page.focus("#Form2-HScroll1");
-    await page.keyboard.press("ArrowRight");
-    await page.click("#Form2-Command1");
-    await page.click("#Form3-Option1-label");
-    await page.click("#Form3-Command2");
+    const page = await firstPlot(browser, { width: 1024, height: 768, steps: 1 });
     const before = await canvasPixels(page, "Form4-drawing");
     await page.click("#Form4-Command1");
     await page.fill("#Form3-Text7", "beta");

@@ -11,7 +11,7 @@ import os from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
-import { launch, openLesson } from "./browser.mjs";
+import { launch } from "./browser.mjs";
 import { readPng, validSvg } from "./files.mjs";
 import { activeWindow, expectRefused, firstPlot, toEmptyPlotWindow } from "./lesson.mjs";
 import { buildDir, siteDir } from "./paths.mjs";
@@ -50,13 +50,7 @@ function farthest(a, b) {
 }
 
 test("the menu's sheet in relief: the desktop's sheet of the plot, as an A4 SVG", async () => {
-  const page = await openLesson(browser, { width: 1000, height: 756 });
-  await page.click("#Form1-Command1");
-  await page.focus("#Form2-HScroll1");
-  for (let i = 0; i < 9; ++i) await page.keyboard.press("ArrowRight");
-  await page.click("#Form2-Command1");
-  await page.click("#Form3-Option2-label");
-  await page.click("#Form3-Command2");
+  const page = await firstPlot(browser, { figure: 2 });
   const [download] = await Promise.all([
     page.waitForEvent("download"),
     (async () => {
@@ -104,13 +98,7 @@ test("the menu's sheet in relief: the desktop's sheet of the plot, as an A4 SVG"
 });
 
 test("Ctrl+Shift+P saves the ellipse's sheet and says its sentence", async () => {
-  const page = await openLesson(browser, { width: 1000, height: 756 });
-  await page.click("#Form1-Command1");
-  await page.focus("#Form2-HScroll1");
-  for (let i = 0; i < 9; ++i) await page.keyboard.press("ArrowRight");
-  await page.click("#Form2-Command1");
-  await page.click("#Form3-Option1-label");
-  await page.click("#Form3-Command2");
+  const page = await firstPlot(browser);
   await page.focus("#Form4-Command3");
   const [download] = await Promise.all([page.waitForEvent("download"),
     page.keyboard.press("Control+Shift+P")]);
