@@ -154,6 +154,7 @@ void WindowFlow::run(const std::vector<FormId>& ids) {
         }
         qCDebug(lcFlow) << "activation work of" << existing(id)->windowTitle() << "at"
                         << existing(id)->size();
+        emit formActivating(id);
         existing(id)->Form_Activate();
         awaitingPaint_ = id;
         emit formActivated(id);

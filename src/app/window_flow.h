@@ -65,7 +65,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
-    // A window's activation work has run.
+    // A window's activation work is about to run, and has run.
+    void formActivating(platform::FormId id);
     void formActivated(platform::FormId id);
     void programEnded();
 

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <utility>
+#include <vector>
 #include <QTest>
 
 #include "activation_wait.h"
@@ -158,8 +160,18 @@ void WindowFlowTest::switchingWindowsRerunsTheActivation() {
     QCOMPARE(form2->Incr(), 0.91);
     QVERIFY(bringToFront(flow.form1()));
     QCOMPARE(form2->Incr(), 0.91);
+    // The flow says when the work starts and when it has run (the
+    // benchmarks time a plot between the two).
+    std::vector<std::pair<platform::FormId, double>> starting, done;
+    connect(&flow, &WindowFlow::formActivating, this,
+            [&](platform::FormId id) { starting.emplace_back(id, form2->Incr()); });
+    connect(&flow, &WindowFlow::formActivated, this,
+            [&](platform::FormId id) { done.emplace_back(id, form2->Incr()); });
     QVERIFY(bringToFront(form2));
     QTRY_COMPARE(form2->Incr(), 0.51);
+    using Seen = std::vector<std::pair<platform::FormId, double>>;
+    QCOMPARE(starting, (Seen{{platform::FormId::Form2, 0.91}}));
+    QCOMPARE(done, (Seen{{platform::FormId::Form2, 0.51}}));
 }
 
 void WindowFlowTest::closedWindowComesBackAsItWas() {

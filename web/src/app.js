@@ -268,6 +268,7 @@
     $("Form3-Command2").addEventListener("click", async () => {
       if (checking) return;
       checking = true;
+      performance.mark("plot-click");
       // Tests wait for the end of the whole check, message boxes included.
       document.documentElement.dataset.handling = "true";
       try {
@@ -283,6 +284,8 @@
         if (form3.Miocolor < 0) form3.Miocolor = 0;
         if (form3.Miocolor > 6) form3.Miocolor = 0;
         showForm("Form4");
+        // The benchmark reads the way from the click to the plot.
+        performance.measure("plot-from-click", "plot-click");
       } finally {
         checking = false;
         delete document.documentElement.dataset.handling;
