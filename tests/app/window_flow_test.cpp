@@ -3,9 +3,9 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <utility>
 #include <vector>
-#include <QTest>
 
 #include "activation_wait.h"
 #include "app/window_flow.h"
