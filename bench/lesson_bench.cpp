@@ -47,7 +47,7 @@ constexpr std::chrono::seconds kPatience{5};
 constexpr std::chrono::milliseconds kPauseBeforeClick{100};
 
 // Lets the program idle, as it does between a student's clicks.
-void pause() {
+void idleBeforeClick() {
     QEventLoop idle;
     QTimer::singleShot(kPauseBeforeClick, &idle, &QEventLoop::quit);
     idle.exec();
@@ -150,7 +150,7 @@ public:
         if (!activateBy(flow_, FormId::Form3, [this] { flow_.form4()->Command1->click(); })) {
             return std::nullopt;
         }
-        pause();
+        idleBeforeClick();
         PlotTimes times;
         QEventLoop loop;
         const auto connection =
